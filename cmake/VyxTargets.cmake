@@ -1,0 +1,42 @@
+# Helpers shared by every folder of the project.
+
+# vyx_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable; every test case runs as its own CTest test, so
+# cases that switch machines or start processes never share a process.
+function(vyx_add_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vyx_testing GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VYX_BIN_DIR=${VYX_BIN_DIR}" TIMEOUT 120)
+endfunction()
+
+# vyx_platform_library(<dll folder> SOURCES ... LIBS ...)
+# One platform library (libvyx_<dll>.so). Shared, so that a program and every
+# module it loads share one instance of the platform, as on Windows.
+function(vyx_platform_library dll)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(vyx_${dll} SHARED ${ARG_SOURCES})
+  target_link_libraries(vyx_${dll} PUBLIC vyx_platform_headers ${ARG_LIBS}
+                        PRIVATE vyx_platform_internal)
+endfunction()
+
+# vyx_add_module(<target> <windows file name> SOURCES ... LIBS ...)
+# A shared object named as the Windows module it stands for ("tagwell.dll").
+function(vyx_add_module target filename)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE platform ${ARG_LIBS})
+  # A module exports by name only what it marks for export, as on Windows.
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${filename}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# vyx_add_program(<target> <windows file name> SOURCES ... LIBS ...)
+function(vyx_add_program target filename)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE platform ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES SUFFIX "" OUTPUT_NAME ${filename})
+endfunction()

@@ -1,0 +1,1 @@
+// Registry functions: see registry.h

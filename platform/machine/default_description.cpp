@@ -1,0 +1,40 @@
+#include "description.h"
+
+namespace vyx::machine {
+
+std::string_view DefaultDescriptionText() {
+    return R"(# An emulated Windows machine. Fields not given take the values shown here.
+[machine]
+os = 98                 # 95, 98, Me, NT4 or 2000
+language = 0x409        # user-interface language
+codepage = 1252         # ANSI code page
+safe_mode = no
+clock_scale = 1         # Sleep and tick counts run this many times faster
+
+[screen]
+width = 1024
+height = 768
+bits_per_pixel = 32
+dpi = 96
+
+[adapter 1]
+device = \\.\DISPLAY1
+description = Vyx Graphics Adapter
+maker_driver = yes
+
+[monitor 1]
+adapter = 1
+primary = yes
+rect = 0 0 1024 768
+work = 0 0 1024 740
+
+[fonts]
+MS Sans Serif
+Tahoma
+Verdana
+Arial
+Courier New
+)";
+}
+
+}  // namespace vyx::machine

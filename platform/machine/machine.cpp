@@ -1,0 +1,162 @@
+#include "machine.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+namespace vyx::machine {
+namespace {
+
+constexpr const char* kDescriptionFile = "machine.txt";
+
+struct State {
+    std::mutex mutex;
+    std::shared_ptr<const Machine> current;
+    std::vector<std::shared_ptr<const Machine>> retired;  // references handed out stay valid
+    std::vector<std::function<void()>> callbacks;
+};
+
+State& GlobalState() {
+    static State* state = new State;  // outlives every static destructor that might ask
+    return *state;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+// Writes a file so that a reader sees either nothing or all of it.
+bool WriteFileAtomically(const fs::path& path, std::string_view text) {
+    fs::path temp = path;
+    temp += ".new" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), std::streamsize(text.size()));
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return !ec;
+}
+
+// Serialises the creation of one machine between processes.
+class CreationLock {
+public:
+    explicit CreationLock(const fs::path& root)
+        : fd_(open((root / ".create.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~CreationLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+OpenResult Load(const fs::path& root) {
+    fs::path file = root / kDescriptionFile;
+    std::string text;
+    if (!ReadFile(file, text)) return {nullptr, "cannot read " + file.string()};
+    DescriptionError error;
+    auto description = ParseDescription(text, file.string(), error);
+    if (!description) return {nullptr, error.message};
+    return {std::make_shared<Machine>(root, std::move(*description)), {}};
+}
+
+std::string Create(const fs::path& root, std::string_view descriptionText) {
+    if (descriptionText.empty()) descriptionText = DefaultDescriptionText();
+    DescriptionError error;
+    if (!ParseDescription(descriptionText, (root / kDescriptionFile).string(), error))
+        return error.message;
+    std::error_code ec;
+    for (const char* dir : {"drive_c/WINDOWS/SYSTEM", "drive_c/WINDOWS/TEMP",
+                            "drive_c/Program Files", "session"}) {
+        fs::create_directories(root / dir, ec);
+        if (ec) return "cannot create " + (root / dir).string() + ": " + ec.message();
+    }
+    if (!WriteFileAtomically(root / kDescriptionFile, descriptionText))
+        return "cannot write " + (root / kDescriptionFile).string();
+    return {};
+}
+
+}  // namespace
+
+Machine::Machine(fs::path root, Description description)
+    : root_(std::move(root)), description_(std::move(description)) {}
+
+fs::path DefaultRoot() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "vyx" / "machine";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "vyx" / "machine";
+}
+
+OpenResult OpenOrCreate(const fs::path& rootIn, std::string_view descriptionText) {
+    std::error_code ec;
+    fs::path root = fs::absolute(rootIn, ec);
+    if (ec) return {nullptr, "bad machine path " + rootIn.string()};
+    if (fs::exists(root / kDescriptionFile)) return Load(root);
+    fs::create_directories(root, ec);
+    if (ec) return {nullptr, "cannot create " + root.string() + ": " + ec.message()};
+    CreationLock lock(root);
+    if (!lock.Held()) return {nullptr, "cannot lock " + root.string()};
+    if (!fs::exists(root / kDescriptionFile)) {
+        if (std::string why = Create(root, descriptionText); !why.empty()) return {nullptr, why};
+    }
+    return Load(root);
+}
+
+const Machine& Current() {
+    State& state = GlobalState();
+    std::lock_guard<std::mutex> guard(state.mutex);
+    if (!state.current) {
+        const char* env = std::getenv("VYX_MACHINE");
+        fs::path root = env && *env ? fs::path(env) : DefaultRoot();
+        OpenResult result = OpenOrCreate(root);
+        if (!result.machine) {
+            std::fprintf(stderr, "vyx: cannot open the machine at %s: %s\n", root.c_str(),
+                         result.error.c_str());
+            std::_Exit(70);
+        }
+        state.current = result.machine;
+    }
+    return *state.current;
+}
+
+OpenResult Attach(const fs::path& root, std::string_view descriptionText) {
+    OpenResult result = OpenOrCreate(root, descriptionText);
+    if (!result.machine) return result;
+    State& state = GlobalState();
+    std::vector<std::function<void()>> callbacks;
+    {
+        std::lock_guard<std::mutex> guard(state.mutex);
+        if (state.current) state.retired.push_back(state.current);
+        state.current = result.machine;
+        callbacks = state.callbacks;
+    }
+    setenv("VYX_MACHINE", result.machine->Root().c_str(), 1);  // programs it starts follow
+    for (auto& callback : callbacks) callback();
+    return result;
+}
+
+void OnMachineChange(std::function<void()> callback) {
+    State& state = GlobalState();
+    std::lock_guard<std::mutex> guard(state.mutex);
+    state.callbacks.push_back(std::move(callback));
+}
+
+}  // namespace vyx::machine

@@ -1,0 +1,54 @@
+// A machine of its own for one test: a fresh temporary root, attached to the
+// test's process, removed afterwards (kept when VYX_KEEP_TEST_MACHINES is set).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vyx::testing {
+
+// Edits a description, starting from the default machine's.
+class DescriptionBuilder {
+public:
+    DescriptionBuilder();
+
+    // Sets one field; the section is added when missing ("adapter 2", "machine").
+    DescriptionBuilder& Set(const std::string& section, const std::string& key,
+                            const std::string& value);
+    DescriptionBuilder& RemoveSection(const std::string& section);
+    DescriptionBuilder& Os(const std::string& name) { return Set("machine", "os", name); }
+
+    std::string Text() const;
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> lines;  // list sections such as [fonts]
+    };
+    Section& Find(const std::string& name);
+    std::vector<Section> sections_;
+};
+
+class TestMachine {
+public:
+    explicit TestMachine(const DescriptionBuilder& description = DescriptionBuilder());
+    ~TestMachine();
+    TestMachine(const TestMachine&) = delete;
+    TestMachine& operator=(const TestMachine&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path DriveC() const { return root_ / "drive_c"; }
+    // Host path of a Windows path below C:, without case lookup ("WINDOWS\\x.ini").
+    std::filesystem::path HostPathOnC(const std::string& relative) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// Folder holding the built programs and modules (bin/ of the build).
+std::filesystem::path BuiltBinaryDir();
+
+}  // namespace vyx::testing
