@@ -4,5 +4,30 @@
 
 #include "win32/types.h"
 #include "win32/errors.h"
+
+// kernel32
 #include "win32/kernel.h"
+#include "win32/files.h"
+#include "win32/version.h"
+#include "win32/nls.h"
+#include "win32/profile.h"
 #include "win32/modules.h"
+#include "win32/processes.h"
+#include "win32/sync.h"
+
+// advapi32
+#include "win32/registry.h"
+
+// user32
+#include "win32/windows.h"
+#include "win32/messages.h"
+#include "win32/hooks.h"
+#include "win32/resources.h"
+#include "win32/dialogs.h"
+#include "win32/monitors.h"
+
+// gdi32
+#include "win32/gdi.h"
+
+// ddraw
+#include "win32/ddraw.h"

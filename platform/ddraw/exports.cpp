@@ -1,0 +1,2 @@
+// Exports of ddraw.dll that programs look up by name.
+#include "kernel32/builtin_modules.h"

@@ -1,0 +1,2 @@
+// Exports of user32.dll that programs look up by name.
+#include "kernel32/builtin_modules.h"
