@@ -300,7 +300,8 @@ std::optional<Description> ParseDescription(std::string_view text, const std::st
             if (!SplitIndexed(name, kind, index))
                 return check.Fail(lineNo, "bad section name [" + name + "]"), std::nullopt;
             bool indexed = kind == "adapter" || kind == "monitor";
-            bool plain = kind == "machine" || kind == "screen" || kind == "fonts";
+            bool plain = kind == "machine" || kind == "screen" || kind == "fonts" ||
+                         kind == "install";
             if (!(indexed && index > 0) && !(plain && index < 0))
                 return check.Fail(lineNo, "unknown section [" + name + "]"), std::nullopt;
             if (d.FindSection(name))
@@ -313,6 +314,15 @@ std::optional<Description> ParseDescription(std::string_view text, const std::st
         Section& section = d.sections.back();
         if (section.name == "fonts") {
             section.entries.push_back({"font", std::string(line), lineNo});
+            continue;
+        }
+        if (section.name == "install") {
+            // "<Windows path> = <built file>": the path keeps its case.
+            auto eq = line.rfind(" = ");
+            if (eq == std::string_view::npos)
+                return check.Fail(lineNo, "expected '<Windows path> = <built file>'"), std::nullopt;
+            d.installs.push_back({std::string(Trim(line.substr(0, eq))),
+                                  std::string(Trim(line.substr(eq + 3))), lineNo});
             continue;
         }
         // A comment may follow a value after a blank: "os = 98  # ...".

@@ -62,6 +62,14 @@ struct Monitor {
     bool primary = false;
 };
 
+// A file that machine creation puts in place: a program or module of the
+// build, linked into the machine under its Windows path.
+struct InstalledFile {
+    std::string windowsPath;  // "C:\WINDOWS\SYSTEM\vyxdrv.drv"
+    std::string builtFile;    // "vyxdrv.drv", found in the build's bin folder
+    int line = 0;
+};
+
 struct Description {
     std::string file;  // where it was read from, for messages
     std::vector<Section> sections;
@@ -75,6 +83,7 @@ struct Description {
     std::vector<Adapter> adapters;
     std::vector<Monitor> monitors;
     std::vector<std::string> fonts;
+    std::vector<InstalledFile> installs;
 
     const Section* FindSection(std::string_view name) const;
     const Adapter* FindAdapter(std::string_view device) const;  // ignores case
@@ -85,8 +94,10 @@ struct Description {
 std::optional<Description> ParseDescription(std::string_view text, const std::string& file,
                                             DescriptionError& error);
 
-// The description a new machine gets when none is given.
+// The description a new machine gets when none is given, and the registry
+// text it starts with.
 std::string_view DefaultDescriptionText();
+std::string_view DefaultSeedRegistryText();
 
 // Helpers shared with the layers that read their own fields.
 bool ParseBool(std::string_view text, bool& out);

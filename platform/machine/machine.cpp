@@ -1,5 +1,6 @@
 #include "machine.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -77,19 +79,57 @@ OpenResult Load(const fs::path& root) {
     return {std::make_shared<Machine>(root, std::move(*description)), {}};
 }
 
-std::string Create(const fs::path& root, std::string_view descriptionText) {
-    if (descriptionText.empty()) descriptionText = DefaultDescriptionText();
+// Host path of a path on drive C: of a machine being made ("C:\A\b.dll").
+std::optional<fs::path> HostPathOnC(const fs::path& root, const std::string& windowsPath) {
+    if (windowsPath.size() < 3 || (windowsPath[0] != 'C' && windowsPath[0] != 'c') ||
+        windowsPath[1] != ':' || windowsPath[2] != '\\')
+        return std::nullopt;
+    fs::path host = root / "drive_c";
+    std::string part;
+    std::istringstream parts(windowsPath.substr(3));
+    while (std::getline(parts, part, '\\')) {
+        if (part.empty() || part == "." || part == "..") return std::nullopt;
+        host /= part;
+    }
+    return host;
+}
+
+std::string Install(const fs::path& root, const InstalledFile& file, const std::string& where) {
+    auto target = HostPathOnC(root, file.windowsPath);
+    if (!target) return where + ":" + std::to_string(file.line) + ": install path must be C:\\...";
+    fs::path built = BuiltFilesDir() / file.builtFile;
+    std::error_code ec;
+    if (!fs::exists(built, ec))
+        return where + ":" + std::to_string(file.line) + ": " + built.string() + " is not built";
+    fs::create_directories(target->parent_path(), ec);
+    fs::remove(*target, ec);
+    fs::create_symlink(built, *target, ec);
+    if (ec) return "cannot install " + target->string() + ": " + ec.message();
+    return {};
+}
+
+std::string Create(const fs::path& root, const MachineSetup& setup) {
+    bool isDefault = setup.description.empty();
+    std::string_view descriptionText = isDefault ? DefaultDescriptionText() : setup.description;
+    std::string_view seed = isDefault && setup.seedRegistry.empty() ? DefaultSeedRegistryText()
+                                                                    : setup.seedRegistry;
+    std::string where = (root / kDescriptionFile).string();
     DescriptionError error;
-    if (!ParseDescription(descriptionText, (root / kDescriptionFile).string(), error))
-        return error.message;
+    auto description = ParseDescription(descriptionText, where, error);
+    if (!description) return error.message;
     std::error_code ec;
     for (const char* dir : {"drive_c/WINDOWS/SYSTEM", "drive_c/WINDOWS/TEMP",
                             "drive_c/Program Files", "session"}) {
         fs::create_directories(root / dir, ec);
         if (ec) return "cannot create " + (root / dir).string() + ": " + ec.message();
     }
+    for (const InstalledFile& file : description->installs)
+        if (std::string why = Install(root, file, where); !why.empty()) return why;
+    if (!seed.empty() && !WriteFileAtomically(root / "seed.reg", seed))
+        return "cannot write " + (root / "seed.reg").string();
+    // The description comes last: its presence marks a finished machine.
     if (!WriteFileAtomically(root / kDescriptionFile, descriptionText))
-        return "cannot write " + (root / kDescriptionFile).string();
+        return "cannot write " + where;
     return {};
 }
 
@@ -105,7 +145,15 @@ fs::path DefaultRoot() {
     return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "vyx" / "machine";
 }
 
-OpenResult OpenOrCreate(const fs::path& rootIn, std::string_view descriptionText) {
+fs::path BuiltFilesDir() {
+    if (const char* dir = std::getenv("VYX_BIN_DIR"); dir && *dir) return dir;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&BuiltFilesDir), &info) && info.dli_fname)
+        return fs::path(info.dli_fname).parent_path();
+    return {};
+}
+
+OpenResult OpenOrCreate(const fs::path& rootIn, const MachineSetup& setup) {
     std::error_code ec;
     fs::path root = fs::absolute(rootIn, ec);
     if (ec) return {nullptr, "bad machine path " + rootIn.string()};
@@ -115,7 +163,7 @@ OpenResult OpenOrCreate(const fs::path& rootIn, std::string_view descriptionText
     CreationLock lock(root);
     if (!lock.Held()) return {nullptr, "cannot lock " + root.string()};
     if (!fs::exists(root / kDescriptionFile)) {
-        if (std::string why = Create(root, descriptionText); !why.empty()) return {nullptr, why};
+        if (std::string why = Create(root, setup); !why.empty()) return {nullptr, why};
     }
     return Load(root);
 }
@@ -137,8 +185,8 @@ const Machine& Current() {
     return *state.current;
 }
 
-OpenResult Attach(const fs::path& root, std::string_view descriptionText) {
-    OpenResult result = OpenOrCreate(root, descriptionText);
+OpenResult Attach(const fs::path& root, const MachineSetup& setup) {
+    OpenResult result = OpenOrCreate(root, setup);
     if (!result.machine) return result;
     State& state = GlobalState();
     std::vector<std::function<void()>> callbacks;

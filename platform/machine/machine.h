@@ -51,18 +51,29 @@ struct OpenResult {
 // opened is fatal for a program, so the message names the root and the cause.
 const Machine& Current();
 
-// Opens the machine at `root`, creating it from `descriptionText` (the default
-// description when empty) if the root holds no machine yet.
-OpenResult OpenOrCreate(const fs::path& root, std::string_view descriptionText = {});
+// What a new machine is made of. Empty texts stand for the default machine's.
+struct MachineSetup {
+    std::string_view description;
+    std::string_view seedRegistry;  // REGEDIT4 text, imported when the registry is made
+};
+
+// Opens the machine at `root`, creating it from `setup` if the root holds no
+// machine yet: the description, drive C: with its folders, the seed registry
+// text and the built files the description installs.
+OpenResult OpenOrCreate(const fs::path& root, const MachineSetup& setup = {});
 
 // Makes `root` the machine of this process (tools and tests); every layer drops
 // what it cached about the previous machine.
-OpenResult Attach(const fs::path& root, std::string_view descriptionText = {});
+OpenResult Attach(const fs::path& root, const MachineSetup& setup = {});
 
 // Layers that cache per-machine state register here to be told of Attach.
 void OnMachineChange(std::function<void()> callback);
 
 // The root used when VYX_MACHINE is unset.
 fs::path DefaultRoot();
+
+// The folder that holds the build's programs and modules (the platform
+// libraries' own folder, or VYX_BIN_DIR when set).
+fs::path BuiltFilesDir();
 
 }  // namespace vyx::machine

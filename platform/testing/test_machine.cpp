@@ -11,7 +11,7 @@ namespace vyx::testing {
 
 namespace fs = std::filesystem;
 
-DescriptionBuilder::DescriptionBuilder() {
+DescriptionBuilder::DescriptionBuilder() : seed_(machine::DefaultSeedRegistryText()) {
     std::istringstream in{std::string(machine::DefaultDescriptionText())};
     std::string line;
     while (std::getline(in, line)) {
@@ -21,7 +21,8 @@ DescriptionBuilder::DescriptionBuilder() {
         if (line.empty()) continue;
         if (line.front() == '[') {
             sections_.push_back({line.substr(1, line.size() - 2), {}, {}});
-        } else if (auto eq = line.find(" = "); eq != std::string::npos) {
+        } else if (auto eq = line.find(" = ");
+                   eq != std::string::npos && sections_.back().name != "install") {
             sections_.back().fields.emplace_back(line.substr(0, eq), line.substr(eq + 3));
         } else {
             sections_.back().lines.push_back(line);
@@ -49,6 +50,17 @@ DescriptionBuilder& DescriptionBuilder::Set(const std::string& section, const st
     return *this;
 }
 
+DescriptionBuilder& DescriptionBuilder::Install(const std::string& windowsPath,
+                                                const std::string& builtFile) {
+    Find("install").lines.push_back(windowsPath + " = " + builtFile);
+    return *this;
+}
+
+DescriptionBuilder& DescriptionBuilder::SeedRegistry(const std::string& regText) {
+    seed_ = regText;
+    return *this;
+}
+
 DescriptionBuilder& DescriptionBuilder::RemoveSection(const std::string& section) {
     std::erase_if(sections_, [&](const Section& s) { return s.name == section; });
     return *this;
@@ -69,7 +81,8 @@ TestMachine::TestMachine(const DescriptionBuilder& description) {
     std::string pattern = (fs::temp_directory_path() / "vyx-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
-    auto result = machine::Attach(root_, description.Text());
+    std::string text = description.Text();
+    auto result = machine::Attach(root_, {text, description.Seed()});
     if (!result.machine) throw std::runtime_error("test machine: " + result.error);
 }
 

@@ -19,8 +19,13 @@ public:
                             const std::string& value);
     DescriptionBuilder& RemoveSection(const std::string& section);
     DescriptionBuilder& Os(const std::string& name) { return Set("machine", "os", name); }
+    // Links a built program or module into the machine ("C:\\X\\a.dll", "a.dll").
+    DescriptionBuilder& Install(const std::string& windowsPath, const std::string& builtFile);
+    // Registry text (REGEDIT4) the machine starts with; the default machine's by default.
+    DescriptionBuilder& SeedRegistry(const std::string& regText);
 
     std::string Text() const;
+    const std::string& Seed() const { return seed_; }
 
 private:
     struct Section {
@@ -30,6 +35,7 @@ private:
     };
     Section& Find(const std::string& name);
     std::vector<Section> sections_;
+    std::string seed_;
 };
 
 class TestMachine {

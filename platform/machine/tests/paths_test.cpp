@@ -129,3 +129,28 @@ TEST(Paths, DefaultMachineIsCreatedInAnEmptyRoot) {
     EXPECT_NE(bad.error.find("machine.txt:2: unknown os"), std::string::npos) << bad.error;
     fs::remove_all(root);
 }
+
+TEST(Paths, MachineCreationInstallsBuiltFilesAndSeed) {
+    auto root = fs::temp_directory_path() / ("vyx-install-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    std::ofstream(root / "bin" / "tool.exe") << "x";
+    const char* previous = getenv("VYX_BIN_DIR");
+    std::string saved = previous ? previous : "";
+    setenv("VYX_BIN_DIR", (root / "bin").c_str(), 1);
+    std::string text = std::string(DefaultDescriptionText()) +
+                       "\n[install]\nC:\\Program Files\\Vyx\\Tool.EXE = tool.exe\n";
+    OpenResult r = OpenOrCreate(root / "m", {text, "REGEDIT4\r\n"});
+    ASSERT_TRUE(r.machine) << r.error;
+    EXPECT_TRUE(fs::exists(root / "m/drive_c/Program Files/Vyx/Tool.EXE"));
+    EXPECT_TRUE(fs::exists(root / "m/seed.reg"));
+
+    std::string missing = std::string(DefaultDescriptionText()) + "\n[install]\nC:\\x.dll = nosuch.dll\n";
+    OpenResult bad = OpenOrCreate(root / "m2", {missing, {}});
+    EXPECT_FALSE(bad.machine);
+    EXPECT_NE(bad.error.find("nosuch.dll is not built"), std::string::npos) << bad.error;
+    EXPECT_FALSE(fs::exists(root / "m2/machine.txt"));  // an unfinished machine is no machine
+    if (previous) setenv("VYX_BIN_DIR", saved.c_str(), 1);
+    else unsetenv("VYX_BIN_DIR");
+    fs::remove_all(root);
+}
