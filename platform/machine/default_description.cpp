@@ -37,8 +37,4 @@ Courier New
 )";
 }
 
-std::string_view DefaultSeedRegistryText() {
-    return "REGEDIT4\r\n\r\n";
-}
-
 }  // namespace vyx::machine
