@@ -40,3 +40,23 @@ function(vyx_add_program target filename)
   target_link_libraries(${target} PRIVATE platform ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES SUFFIX "" OUTPUT_NAME ${filename})
 endfunction()
+
+# vyx_add_resources(<target> <resource text>)
+# Compiles a resource text (UTF-8, see tools/vyxrc) into the target: the
+# module then hands its resources to the platform through one export, which an
+# executable also puts in its dynamic symbol table.
+function(vyx_add_resources target file)
+  get_filename_component(input ${file} ABSOLUTE)
+  get_filename_component(stem ${file} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND vyxrc ${input} ${output} ${output}.d
+    DEPENDS vyxrc ${input}
+    DEPFILE ${output}.d
+    COMMENT "Compiling resources ${file}")
+  target_sources(${target} PRIVATE ${output})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol=VyxModuleResources")
+  endif()
+endfunction()
