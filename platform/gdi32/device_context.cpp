@@ -1,0 +1,65 @@
+// Display device contexts: creation by display name, deletion, capabilities.
+#include <strings.h>
+
+#include "dc_table.h"
+#include "machine/machine.h"
+#include "user32/display_state.h"
+#include "win32.h"
+
+static_assert(sizeof(DEVMODEA) == 156, "the device-mode record keeps the platform's size");
+
+namespace {
+
+bool IsDisplayDriverName(LPCSTR name) { return name && strcasecmp(name, "DISPLAY") == 0; }
+
+// The adapter a display name stands for, or 0.
+int AdapterNamed(LPCSTR name) {
+    if (!name) return 0;
+    const vyx::machine::Adapter* a = vyx::machine::Current().Desc().FindAdapter(name);
+    return a ? a->index : 0;
+}
+
+}  // namespace
+
+HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
+    int adapter = 0;
+    if (IsDisplayDriverName(driver))
+        adapter = device ? AdapterNamed(device) : vyx::user32::PrimaryMonitor().adapter;
+    else
+        adapter = AdapterNamed(driver ? driver : device);
+    if (!adapter) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return vyx::gdi32::NewDeviceContext({adapter});
+}
+
+BOOL WINAPI DeleteDC(HDC dc) {
+    if (vyx::gdi32::FreeDeviceContext(dc)) return TRUE;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+}
+
+int WINAPI GetDeviceCaps(HDC dc, int index) {
+    vyx::gdi32::DeviceContext context;
+    if (!vyx::gdi32::FindDeviceContext(dc, context)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    vyx::user32::DisplayMode mode = vyx::user32::CurrentDisplayMode(context.adapter);
+    switch (index) {
+    case HORZRES:
+        return mode.width;
+    case VERTRES:
+        return mode.height;
+    case BITSPIXEL:
+        return mode.bitsPerPixel;
+    case PLANES:
+        return 1;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return vyx::machine::Current().Desc().dpi;
+    default:
+        return 0;
+    }
+}

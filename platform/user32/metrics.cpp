@@ -1,0 +1,35 @@
+// System metrics and system parameters of the display.
+#include "display_state.h"
+#include "machine/machine.h"
+#include "win32.h"
+
+int WINAPI GetSystemMetrics(int index) {
+    const vyx::machine::Description& d = vyx::machine::Current().Desc();
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        vyx::user32::DisplayMode mode =
+            vyx::user32::CurrentDisplayMode(vyx::user32::PrimaryMonitor().adapter);
+        return index == SM_CXSCREEN ? mode.width : mode.height;
+    }
+    case SM_CLEANBOOT:
+        return d.safeMode ? 1 : 0;  // 1: fail-safe boot, the safe mode a machine can take
+    case SM_CMONITORS:
+        // 95 and NT 4 do not know this metric and answer 0, as for any unknown index.
+        if (d.os.version == vyx::machine::OsVersion::Win95 ||
+            d.os.version == vyx::machine::OsVersion::NT4)
+            return 0;
+        return int(vyx::user32::CurrentMonitors().size());
+    default:
+        return 0;
+    }
+}
+
+BOOL WINAPI SystemParametersInfoA(UINT action, UINT, PVOID param, UINT) {
+    if (action != SPI_GETWORKAREA || !param) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *static_cast<RECT*>(param) = vyx::user32::PrimaryMonitor().work;
+    return TRUE;
+}
