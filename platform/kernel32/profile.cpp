@@ -1,0 +1,159 @@
+// GetPrivateProfileStringA, GetPrivateProfileIntA, WritePrivateProfileStringA.
+// The system reads and writes one key at a time and never asks for listings,
+// deletions or flushes (NULL section, key or value): those are refused.
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/machine.h"
+#include "machine/paths.h"
+#include "profile_cache.h"
+#include "profile_file.h"
+#include "profile_text.h"
+#include "win32.h"
+
+namespace vyx::kernel32 {
+namespace {
+
+// A name without a folder lives in the Windows directory, as on the platform.
+std::string FullProfileName(std::string_view file) {
+    if (file.find_first_of("\\/:") != std::string_view::npos) return std::string(file);
+    return std::string(machine::Machine::kWindowsDirectory) + "\\" + std::string(file);
+}
+
+DWORD ResolveProfile(LPCSTR file, machine::ResolvedPath& out) {
+    switch (machine::ResolvePath(FullProfileName(file), out)) {
+        case machine::PathStatus::Ok: return 0;
+        case machine::PathStatus::BadName: return ERROR_INVALID_NAME;
+        case machine::PathStatus::TooLong: return ERROR_FILENAME_EXCED_RANGE;
+        case machine::PathStatus::NoDrive:
+        case machine::PathStatus::ParentMissing: return ERROR_PATH_NOT_FOUND;
+    }
+    return ERROR_PATH_NOT_FOUND;
+}
+
+// The stored value, cut at a NUL byte, since callers see a C string.
+DWORD ReadValue(LPCSTR section, LPCSTR key, LPCSTR file, std::optional<std::string>& value) {
+    machine::ResolvedPath path;
+    if (DWORD error = ResolveProfile(file, path)) return error;
+    DWORD error = ReadProfileKey(path.host, section, key, value);
+    if (value) value->resize(std::strlen(value->c_str()));
+    return error;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names the file cannot hold would read back as something else, or, with a
+// line break, add lines and sections of their own: the platform would write
+// them and damage the file; here they are refused.
+bool IsWritableSection(std::string_view s) { return !HasLineBreak(s) && s.find(']') == s.npos; }
+bool IsWritableKey(std::string_view k) {
+    std::string_view name = TrimBlanks(k);
+    return !HasLineBreak(k) && k.find('=') == k.npos &&
+           (name.empty() || (name.front() != '[' && name.front() != ';'));
+}
+
+// The writer lock's name ignores case, as the file's name does.
+std::string LockKey(const std::string& windowsPath) {
+    std::string key = windowsPath;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return key;
+}
+
+// A leading signed decimal number; digits past 32 bits wrap, as the 9x
+// reader's plain accumulation does.
+UINT LeadingNumber(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    UINT n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + UINT(c - '0');
+    }
+    return negative ? 0u - n : n;
+}
+
+DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
+    DWORD n = DWORD(std::min<size_t>(text.size(), size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+}  // namespace
+}  // namespace vyx::kernel32
+
+using namespace vyx::kernel32;
+
+// The default loses its trailing blanks, as documented. When the key is
+// missing, the last error says why (ERROR_FILE_NOT_FOUND also for a missing key).
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue,
+                                      LPSTR returnedString, DWORD size, LPCSTR fileName) {
+    if (!returnedString || size == 0) return 0;
+    returnedString[0] = '\0';
+    if (!appName || !keyName || !fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    try {
+        std::optional<std::string> value;
+        DWORD error = ReadValue(appName, keyName, fileName, value);
+        if (value) return CopyOut(*value, returnedString, size);
+        std::string_view fallback = defaultValue ? defaultValue : "";
+        while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))
+            fallback.remove_suffix(1);
+        SetLastError(error ? error : ERROR_FILE_NOT_FOUND);
+        return CopyOut(fallback, returnedString, size);
+    } catch (const std::exception&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        returnedString[0] = '\0';
+        return 0;
+    }
+}
+
+// The default comes back only when the key is missing; a value that is not a
+// number reads as 0.
+UINT WINAPI GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT defaultValue,
+                                  LPCSTR fileName) {
+    if (!appName || !keyName || !fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return UINT(defaultValue);
+    }
+    try {
+        std::optional<std::string> value;
+        DWORD error = ReadValue(appName, keyName, fileName, value);
+        if (value) return LeadingNumber(*value);
+        SetLastError(error ? error : ERROR_FILE_NOT_FOUND);
+    } catch (const std::exception&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return UINT(defaultValue);
+}
+
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR string,
+                                       LPCSTR fileName) {
+    if (!appName || !keyName || !string || !fileName || !IsWritableSection(appName) ||
+        !IsWritableKey(keyName) || HasLineBreak(string)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    try {
+        vyx::machine::ResolvedPath path;
+        DWORD error = ResolveProfile(fileName, path);
+        if (error == 0) {
+            WriterLock lock(LockKey(path.windows));
+            // Another writer may have made the file, in another case, meanwhile.
+            if (!lock.Held()) error = ERROR_ACCESS_DENIED;
+            if (error == 0) error = ResolveProfile(fileName, path);
+            if (error == 0) error = WriteProfileKey(path.host, appName, keyName, string);
+        }
+        if (error == 0) return TRUE;
+        SetLastError(error);
+    } catch (const std::exception&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return FALSE;
+}

@@ -1,0 +1,142 @@
+#include "profile_text.h"
+
+#include "machine/paths.h"
+
+namespace vyx::kernel32 {
+namespace {
+
+constexpr size_t kNoSection = static_cast<size_t>(-1);
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The name inside "[name]"; a header without "]" runs to the end of the line.
+std::string_view SectionName(std::string_view trimmedLine) {
+    std::string_view inner = trimmedLine.substr(1);
+    return TrimBlanks(inner.substr(0, inner.find(']')));
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+ProfileText::ProfileText(std::string_view bytes, UINT codePage) : codePage_(codePage) {
+    size_t current = kNoSection;
+    while (!bytes.empty()) {
+        size_t lf = bytes.find('\n');
+        std::string_view text = bytes.substr(0, lf);
+        LineEnd end = LineEnd::None;
+        if (lf != std::string_view::npos) {
+            end = LineEnd::Lf;
+            if (!text.empty() && text.back() == '\r') {
+                text.remove_suffix(1);
+                end = LineEnd::CrLf;
+            }
+            bytes.remove_prefix(lf + 1);
+        } else {
+            bytes = {};
+        }
+        lines_.push_back(Line{std::string(text), end});
+        IndexLine(std::prev(lines_.end()), current);
+    }
+}
+
+std::string ProfileText::Fold(std::string_view name) const {
+    std::string out(name);
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (machine::IsLeadByte(codePage_, c)) {
+            ++i;  // the trail byte is never folded
+        } else if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return out;
+}
+
+// Sections and keys met again later in the file stay unseen: the first wins.
+void ProfileText::IndexLine(LineIter line, size_t& current) {
+    std::string_view text = TrimBlanks(line->text);
+    if (text.empty()) return;
+    if (text.front() == '[') {
+        auto [it, added] = sectionByName_.emplace(Fold(SectionName(text)), sections_.size());
+        current = kNoSection;
+        if (added) {
+            sections_.push_back(Section{line, {}});
+            current = it->second;
+        }
+        return;
+    }
+    if (current == kNoSection) return;
+    Section& section = sections_[current];
+    section.last = line;
+    size_t eq = text.find('=');
+    if (text.front() == ';' || eq == std::string_view::npos) return;
+    section.keys.emplace(Fold(TrimBlanks(text.substr(0, eq))), line);
+}
+
+std::optional<std::string_view> ProfileText::Find(std::string_view section,
+                                                  std::string_view key) const {
+    auto s = sectionByName_.find(Fold(TrimBlanks(section)));
+    if (s == sectionByName_.end()) return std::nullopt;
+    const auto& keys = sections_[s->second].keys;
+    auto k = keys.find(Fold(TrimBlanks(key)));
+    if (k == keys.end()) return std::nullopt;
+    std::string_view text = k->second->text;
+    std::string_view value = TrimBlanks(text.substr(text.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+ProfileText::LineIter ProfileText::InsertAfter(LineIter where, std::string text) {
+    if (where->end == LineEnd::None) where->end = LineEnd::CrLf;
+    return lines_.insert(std::next(where), Line{std::move(text), LineEnd::CrLf});
+}
+
+void ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    std::string keyLine = std::string(key) + "=" + std::string(value);
+    auto s = sectionByName_.find(Fold(section));
+    if (s == sectionByName_.end()) {
+        if (!lines_.empty() && lines_.back().end == LineEnd::None) lines_.back().end = LineEnd::CrLf;
+        lines_.push_back(Line{"[" + std::string(section) + "]", LineEnd::CrLf});
+        size_t current = kNoSection;
+        IndexLine(std::prev(lines_.end()), current);
+        lines_.push_back(Line{std::move(keyLine), LineEnd::CrLf});
+        IndexLine(std::prev(lines_.end()), current);
+        return;
+    }
+    Section& target = sections_[s->second];
+    std::string folded = Fold(key);
+    if (auto k = target.keys.find(folded); k != target.keys.end()) {
+        // The name keeps the spelling and spacing the file gave it.
+        Line& line = *k->second;
+        line.text.resize(line.text.find('=') + 1);
+        line.text += value;
+        line.end = LineEnd::CrLf;
+        return;
+    }
+    target.last = InsertAfter(target.last, std::move(keyLine));
+    target.keys.emplace(std::move(folded), target.last);
+}
+
+std::string ProfileText::Serialize() const {
+    size_t size = 0;
+    for (const Line& line : lines_) size += line.text.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const Line& line : lines_) {
+        out += line.text;
+        if (line.end == LineEnd::CrLf) out += "\r\n";
+        if (line.end == LineEnd::Lf) out += '\n';
+    }
+    return out;
+}
+
+}  // namespace vyx::kernel32

@@ -1,0 +1,61 @@
+// The text of one profile file, parsed once and indexed by section and key so
+// that a lookup does not walk the file. Every line keeps its bytes and its line
+// end, so a change touches only the line it writes and the rest of the file
+// (comments, order, blank lines, lines that are not keys) stays as it was.
+#pragma once
+
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "win32/types.h"
+
+namespace vyx::kernel32 {
+
+class ProfileText {
+public:
+    // `codePage` decides which bytes are lead bytes, never case-folded with
+    // their trail byte when names are compared.
+    ProfileText(std::string_view bytes, UINT codePage);
+    ProfileText(const ProfileText&) = delete;
+    ProfileText& operator=(const ProfileText&) = delete;
+
+    // The value of a key, without the blanks around it and one pair of quotes;
+    // empty when the section or the key is missing. Valid until the next Set.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+    // Replaces the key's value in place, or adds the key at the end of its
+    // section, or adds the section at the end of the file.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string Serialize() const;
+
+private:
+    enum class LineEnd : unsigned char { None, Lf, CrLf };
+    struct Line {
+        std::string text;
+        LineEnd end;
+    };
+    using LineIter = std::list<Line>::iterator;
+    struct Section {
+        LineIter last;  // last line of the section that is not blank: new keys go after it
+        std::unordered_map<std::string, LineIter> keys;  // folded name -> first line
+    };
+
+    std::string Fold(std::string_view name) const;
+    void IndexLine(LineIter line, size_t& current);
+    LineIter InsertAfter(LineIter where, std::string text);
+
+    UINT codePage_;
+    std::list<Line> lines_;  // a list, so that the index survives insertions
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> sectionByName_;  // folded name -> first section
+};
+
+// Blanks (space and tab) around profile names and values are not part of them.
+std::string_view TrimBlanks(std::string_view s);
+
+}  // namespace vyx::kernel32
