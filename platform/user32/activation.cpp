@@ -1,0 +1,116 @@
+// Activation, foreground and keyboard focus. The active window and the focus
+// belong to a thread; the foreground window is machine-wide. A thread is
+// told of activation by WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE, and of
+// focus by WM_KILLFOCUS and WM_SETFOCUS, on its own thread.
+#include "message_queue.h"
+#include "window_internal.h"
+#include "window_store.h"
+
+namespace vyx::user32 {
+namespace {
+
+HWND TopLevelOf(HWND window) {
+    StoreLock s;
+    WindowRecord* r = s.Find(window);
+    while (r && (r->style & WS_CHILD) && r->parent)
+        if (WindowRecord* up = s.Find(r->parent)) r = up;
+        else break;
+    return r ? ToHwnd(r->handle) : nullptr;
+}
+
+// Makes `window` the foreground; returns the thread of the window it replaces
+// (0 when none).
+uint32_t TakeForeground(HWND window) {
+    StoreLock s;
+    WindowRecord* old = s.Find(s.Foreground());
+    uint32_t oldTid = old ? old->tid : 0;
+    s.Foreground() = FromHwnd(window);
+    return oldTid;
+}
+
+}  // namespace
+}  // namespace vyx::user32
+
+using namespace vyx::user32;
+
+HWND WINAPI GetActiveWindow(void) {
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    return q.active;
+}
+
+HWND WINAPI SetActiveWindow(HWND window) {
+    auto info = GetInfo(window);
+    if (!info) return nullptr;
+    if (!info->OfThisThread()) {
+        SetLastError(kErrorWindowOfOtherThread);
+        return nullptr;
+    }
+    ThreadQueue& q = CurrentQueue();
+    HWND old;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        old = q.active;
+        if (old == window) return old;
+        q.active = window;
+    }
+    if (IsWindow(old)) {
+        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+        SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
+    }
+    uint32_t previousThread = TakeForeground(window);
+    if (previousThread != SelfTid()) SendMessageA(window, WM_ACTIVATEAPP, TRUE, previousThread);
+    SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+    SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    return old;
+}
+
+// A window of this thread is activated at once and one of another thread of
+// this process when that thread next serves its messages; a window of another
+// process only becomes the foreground (that process is not told).
+BOOL WINAPI SetForegroundWindow(HWND window) {
+    HWND top = TopLevelOf(window);
+    auto info = GetInfo(top);
+    if (!info) return FALSE;
+    if (info->OfThisThread()) {
+        SetActiveWindow(top);
+        return TRUE;
+    }
+    TakeForeground(top);
+    if (info->OfThisProcess()) RunOnThread(info->tid, [top] { SetActiveWindow(top); });
+    return TRUE;
+}
+
+HWND WINAPI GetForegroundWindow(void) {
+    StoreLock s;
+    WindowRecord* r = s.Find(s.Foreground());
+    return r ? ToHwnd(r->handle) : nullptr;
+}
+
+HWND WINAPI GetFocus(void) {
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    return q.focus;
+}
+
+HWND WINAPI SetFocus(HWND window) {
+    if (window) {
+        auto info = GetInfo(window);
+        if (!info) return nullptr;
+        if (!info->OfThisThread()) {
+            SetLastError(kErrorWindowOfOtherThread);
+            return nullptr;
+        }
+    }
+    ThreadQueue& q = CurrentQueue();
+    HWND old;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        old = q.focus;
+        if (old == window) return old;
+        q.focus = window;
+    }
+    if (IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}

@@ -1,0 +1,120 @@
+#include "classes.h"
+
+#include <mutex>
+#include <vector>
+
+#include "machine/machine.h"
+#include "machine/paths.h"
+
+namespace vyx::user32 {
+namespace {
+
+struct ClassTable {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<const WindowClass>> classes;
+    ATOM nextAtom = 0xC000;  // the platform's range for registered names
+};
+
+ClassTable& Classes() {
+    static ClassTable* table = new ClassTable;
+    return *table;
+}
+
+bool SameName(const WindowClass& c, LPCSTR name) {
+    if (IS_INTRESOURCE(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+    return machine::EqualNamesNoCase(c.name, name, machine::Current().Desc().codePage);
+}
+
+// The platform's rule: a class of the same instance, else a global one.
+std::shared_ptr<const WindowClass> FindLocked(ClassTable& t, LPCSTR name, HINSTANCE instance) {
+    std::shared_ptr<const WindowClass> fallback;
+    for (auto& c : t.classes) {
+        if (!SameName(*c, name)) continue;
+        if (c->instance == instance) return c;
+        if ((c->style & CS_GLOBALCLASS) || !c->instance || !fallback) fallback = c;
+    }
+    return fallback;
+}
+
+ATOM Register(WindowClass c) {
+    if (!c.proc || c.name.empty() || c.classExtra < 0 || c.windowExtra < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    ClassTable& t = Classes();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    for (auto& existing : t.classes) {
+        if (SameName(*existing, c.name.c_str()) &&
+            (existing->instance == c.instance || ((existing->style | c.style) & CS_GLOBALCLASS))) {
+            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+            return 0;
+        }
+    }
+    c.atom = t.nextAtom++;
+    t.classes.push_back(std::make_shared<const WindowClass>(std::move(c)));
+    return t.classes.back()->atom;
+}
+
+std::string NameOf(LPCSTR name) { return name && !IS_INTRESOURCE(name) ? name : ""; }
+
+}  // namespace
+
+std::shared_ptr<const WindowClass> FindWindowClass(LPCSTR name, HINSTANCE instance) {
+    if (!name) return nullptr;
+    ClassTable& t = Classes();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    return FindLocked(t, name, instance);
+}
+
+}  // namespace vyx::user32
+
+using vyx::user32::WindowClass;
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+    if (!wc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0, wc->style,
+                                             wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
+                                             wc->hInstance, wc->hIcon, wc->hCursor,
+                                             wc->hbrBackground,
+                                             vyx::user32::NameOf(wc->lpszMenuName), nullptr});
+}
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0, wc->style,
+                                             wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
+                                             wc->hInstance, wc->hIcon, wc->hCursor,
+                                             wc->hbrBackground,
+                                             vyx::user32::NameOf(wc->lpszMenuName), wc->hIconSm});
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+    auto& t = vyx::user32::Classes();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    for (auto it = t.classes.begin(); it != t.classes.end(); ++it) {
+        if (vyx::user32::SameName(**it, className) && (*it)->instance == instance) {
+            t.classes.erase(it);  // windows of the class keep their reference
+            return TRUE;
+        }
+    }
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA out) {
+    auto c = vyx::user32::FindWindowClass(className, instance);
+    if (!c || !out) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    *out = WNDCLASSA{c->style,      c->proc,   c->classExtra, c->windowExtra,
+                     c->instance,   c->icon,   c->cursor,     c->background,
+                     c->menuName.empty() ? nullptr : c->menuName.c_str(), c->name.c_str()};
+    return TRUE;
+}

@@ -1,0 +1,32 @@
+// Window classes. Classes belong to the process that registers them, as on
+// the platform; a window's class name is what other processes see of it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "win32.h"
+
+namespace vyx::user32 {
+
+struct WindowClass {
+    std::string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int classExtra = 0;
+    int windowExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::string menuName;
+    HICON smallIcon = nullptr;
+};
+
+// The class a window of `instance` gets for `name` (a name or an atom made
+// with MAKEINTATOM): a class of that instance first, then a global class or
+// one of the platform's own; null when none is registered.
+std::shared_ptr<const WindowClass> FindWindowClass(LPCSTR name, HINSTANCE instance);
+
+}  // namespace vyx::user32

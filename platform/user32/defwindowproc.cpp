@@ -1,0 +1,78 @@
+// The default handling of the messages the platform's windows rely on. Other
+// controls and dialogs build on it: they handle what they need and pass the
+// rest here.
+#include <algorithm>
+#include <cstring>
+
+#include "local_windows.h"
+#include "window_internal.h"
+
+namespace vyx::user32 {
+namespace {
+
+void SetText(HWND window, LPCSTR text) {
+    std::string value = text ? text : "";
+    WithLocalWindow(window, [&](LocalWindow& w) { w.text = value; });
+    StoreSharedText(window, value);
+}
+
+LRESULT GetText(HWND window, WPARAM size, LPSTR buffer) {
+    if (!buffer || size == 0) return 0;
+    size_t n = 0;
+    WithLocalWindow(window, [&](LocalWindow& w) {
+        n = std::min(w.text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, w.text.data(), n);
+    });
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT TextLength(HWND window) {
+    size_t n = 0;
+    WithLocalWindow(window, [&](LocalWindow& w) { n = w.text.size(); });
+    return static_cast<LRESULT>(n);
+}
+
+void AfterMove(HWND window, const WINDOWPOS* pos) {
+    if (!pos) return;
+    if (!(pos->flags & SWP_NOSIZE))
+        SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos->cx, pos->cy));
+    if (!(pos->flags & SWP_NOMOVE)) SendMessageA(window, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
+}
+
+}  // namespace
+}  // namespace vyx::user32
+
+using namespace vyx::user32;
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        // A name that is a resource number (an icon of a static control) is no text.
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(window, cs->lpszName);
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        SetText(window, reinterpret_cast<LPCSTR>(lParam));
+        return TRUE;
+    case WM_GETTEXT:
+        return GetText(window, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+        return TextLength(window);
+    case WM_WINDOWPOSCHANGED:
+        AfterMove(window, reinterpret_cast<const WINDOWPOS*>(lParam));
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+            SetFocus(window);
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,113 @@
+// The message queue of a thread: posted messages, messages sent to it that
+// wait to be served, the answers to its own sends, its timers and its quit
+// request. A queue is served only by its own thread, inside the waits of
+// Pump(); other threads and the transport only add to it.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "win32.h"
+
+namespace vyx::user32 {
+
+using Clock = std::chrono::steady_clock;
+
+class ThreadQueue;
+
+// The answer to a send between two threads of this process.
+struct LocalReply {
+    bool done = false;
+    LRESULT result = 0;
+    std::shared_ptr<ThreadQueue> sender;
+};
+
+// A message sent to a thread, or platform work to run on it.
+struct SentMessage {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::shared_ptr<LocalReply> localReply;  // sender in this process
+    bool fromOtherProcess = false;
+    std::string payload;  // carried pointer payload (from another process)
+    uint32_t replyPid = 0, replyTid = 0;
+    uint64_t seq = 0;
+    std::function<void()> action;  // platform work: no window procedure, no answer
+};
+
+struct RemoteReply {
+    bool done = false;
+    LRESULT result = 0;
+    std::string payload;
+};
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    TIMERPROC proc;
+    Clock::duration interval;
+    Clock::time_point due;
+};
+
+class ThreadQueue {
+public:
+    explicit ThreadQueue(uint32_t tid) : tid_(tid) {}
+    uint32_t Tid() const { return tid_; }
+
+    // From any thread. False when the thread has ended.
+    bool Post(const MSG& msg);
+    bool Send(SentMessage message);
+    void DeliverReply(uint64_t seq, LRESULT result, std::string payload);
+    // Ends the queue with its thread: waiting senders get 0.
+    void Close();
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<MSG> posted;
+    std::deque<SentMessage> sent;
+    std::map<uint64_t, RemoteReply> replies;  // sends to other processes awaiting answers
+    std::vector<Timer> timers;
+    bool quit = false;
+    int quitCode = 0;
+    bool closed = false;
+    uint64_t nextSeq = 1;
+    int servingDepth = 0;  // sent messages being served (InSendMessage)
+    HWND active = nullptr;
+    HWND focus = nullptr;
+
+private:
+    uint32_t tid_;
+};
+
+// The calling thread's queue, made on first use.
+ThreadQueue& CurrentQueue();
+std::shared_ptr<ThreadQueue> CurrentQueueShared();
+// The queue of a thread of this process; null when it has none.
+std::shared_ptr<ThreadQueue> FindQueue(uint32_t tid);
+
+// The calling thread waits, serving messages sent to it, until `ready` (run
+// under the queue's lock) holds, `deadline` passes, or `abandon` (run without
+// the lock, a few times a second) says the wait is pointless. True when ready.
+bool Pump(ThreadQueue& q, const std::function<bool()>& ready,
+          Clock::time_point deadline = Clock::time_point::max(),
+          const std::function<bool()>& abandon = nullptr);
+
+// Calls a window of the calling thread's procedure; 0 when it has none.
+LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs platform work on a thread of this process when it next serves sent
+// messages (a notification that waits for nobody); false when it has ended.
+bool RunOnThread(uint32_t tid, std::function<void()> action);
+
+// Milliseconds for MSG.time, on the machine's scaled clock.
+DWORD MessageTime();
+
+}  // namespace vyx::user32

@@ -1,0 +1,192 @@
+// Sending, posting and retrieving messages. Retrieval follows the platform's
+// order: messages sent to the thread are served first, then posted messages
+// are returned in order, then WM_QUIT once nothing else is posted, then due
+// timers.
+#include "kernel32/process_table.h"
+#include "marshal.h"
+#include "message_queue.h"
+#include "transport.h"
+#include "window_internal.h"
+#include "window_store.h"
+
+namespace vyx::user32 {
+namespace {
+
+bool Matches(const MSG& m, HWND window, UINT min, UINT max) {
+    if (window == reinterpret_cast<HWND>(-1)) {
+        if (m.hwnd) return false;
+    } else if (window && m.hwnd != window) {
+        return false;
+    }
+    return (min == 0 && max == 0) || (m.message >= min && m.message <= max);
+}
+
+// Under the queue's lock: the next message the filter lets through.
+bool Take(ThreadQueue& q, MSG* out, HWND window, UINT min, UINT max, bool remove) {
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+        if (!Matches(*it, window, min, max)) continue;
+        *out = *it;
+        if (remove) q.posted.erase(it);
+        return true;
+    }
+    if (q.quit && Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, min, max)) {
+        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, MessageTime(), {0, 0}};
+        if (remove) q.quit = false;
+        return true;
+    }
+    Clock::time_point now = Clock::now();
+    for (Timer& t : q.timers) {
+        MSG m{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), MessageTime(), {0, 0}};
+        if (t.due > now || !Matches(m, window, min, max)) continue;
+        *out = m;
+        if (remove) t.due = now + t.interval;
+        return true;
+    }
+    return false;
+}
+
+LRESULT SendToOtherThread(uint32_t tid, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<ThreadQueue> target = FindQueue(tid);
+    if (!target) return 0;
+    auto reply = std::make_shared<LocalReply>();
+    reply->sender = CurrentQueueShared();
+    SentMessage m;
+    m.hwnd = window;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.localReply = reply;
+    target->Send(std::move(m));
+    Pump(*reply->sender, [&] { return reply->done; });
+    return reply->result;
+}
+
+LRESULT SendToOtherProcess(const WindowInfo& info, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam) {
+    ThreadQueue& q = CurrentQueue();
+    uint64_t seq;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        seq = q.nextSeq++;
+        q.replies[seq] = RemoteReply{};
+    }
+    transport::Packet p{transport::Kind::Send, info.tid, SelfPid(), SelfTid(), seq,
+                        FromHwnd(window), message, wParam, lParam, 0};
+    bool sent = transport::SendPacket(info.pid, p, MarshalRequest(message, wParam, lParam));
+    kernel32::ProcessKey key{info.pid, info.startTime};
+    if (sent) Pump(q, [&] { return q.replies[seq].done; }, Clock::time_point::max(),
+                   [&] { return !kernel32::IsProcessAlive(key); });
+    RemoteReply reply;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        reply = std::move(q.replies[seq]);
+        q.replies.erase(seq);
+    }
+    if (!reply.done) return 0;
+    UnmarshalReply(message, wParam, lParam, reply.result, reply.payload);
+    return reply.result;
+}
+
+BOOL PostTo(uint32_t pid, uint32_t tid, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (pid == SelfPid()) {
+        std::shared_ptr<ThreadQueue> q = tid == SelfTid() ? CurrentQueueShared() : FindQueue(tid);
+        if (q && q->Post(MSG{window, message, wParam, lParam, MessageTime(), {0, 0}})) return TRUE;
+    } else {
+        transport::Packet p{transport::Kind::Post, tid, SelfPid(), SelfTid(), 0,
+                            FromHwnd(window), message, wParam, lParam, 0};
+        if (transport::SendPacket(pid, p)) return TRUE;
+    }
+    SetLastError(kErrorInvalidThreadId);
+    return FALSE;
+}
+
+}  // namespace
+}  // namespace vyx::user32
+
+using namespace vyx::user32;
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto info = GetInfo(window);
+    if (!info) return 0;
+    if (info->OfThisThread()) return CallWindow(window, message, wParam, lParam);
+    if (info->OfThisProcess()) return SendToOtherThread(info->tid, window, message, wParam, lParam);
+    return SendToOtherProcess(*info, window, message, wParam, lParam);
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!window) return PostThreadMessageA(SelfTid(), message, wParam, lParam);
+    auto info = GetInfo(window);
+    if (!info) return FALSE;
+    return PostTo(info->pid, info->tid, window, message, wParam, lParam);
+}
+
+BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostTo(SelfPid(), threadId, nullptr, message, wParam, lParam);
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    q.quit = true;
+    q.quitCode = exitCode;
+    q.cv.notify_all();
+}
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+    ThreadQueue& q = CurrentQueue();
+    Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, true); });
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+    ThreadQueue& q = CurrentQueue();
+    return Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, remove & PM_REMOVE); },
+                Clock::now())
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI WaitMessage(void) {
+    ThreadQueue& q = CurrentQueue();
+    MSG m;
+    Pump(q, [&] { return Take(q, &m, nullptr, 0, 0, false); });
+    return TRUE;
+}
+
+BOOL WINAPI InSendMessage(void) {
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    return q.servingDepth > 0;
+}
+
+// Character keys become WM_CHAR; the letters as typed without shift.
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    WPARAM key = msg->wParam;
+    WPARAM ch = 0;
+    if (key >= 'A' && key <= 'Z') ch = key + ('a' - 'A');
+    else if ((key >= '0' && key <= '9') || key == ' ' || key == '\r' || key == '\b' || key == '\t' || key == 0x1B)
+        ch = key;
+    if (!ch) return FALSE;
+    UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    return PostTo(SelfPid(), SelfTid(), msg->hwnd, charMessage, ch, msg->lParam);
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        // Only a procedure of one of the thread's timers is called.
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        ThreadQueue& q = CurrentQueue();
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> guard(q.mutex);
+            for (const Timer& t : q.timers) known |= t.proc == proc;
+        }
+        if (known) proc(msg->hwnd, WM_TIMER, msg->wParam, MessageTime());
+        return 0;
+    }
+    auto info = GetInfo(msg->hwnd);
+    if (!info || !info->OfThisThread()) return 0;
+    return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

@@ -1,0 +1,132 @@
+#include "transport.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "death_watch.h"
+#include "message_queue.h"
+#include "window_store.h"
+
+namespace vyx::user32::transport {
+namespace {
+
+constexpr size_t kMaxDatagram = 256 * 1024;
+
+struct Endpoint {
+    std::once_flag started;
+    int receiver = -1;
+    int sender = -1;
+};
+
+Endpoint& TheEndpoint() {
+    static Endpoint* e = new Endpoint;  // the receiver thread outlives static destructors
+    return *e;
+}
+
+socklen_t AddressOf(uint32_t pid, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    // Abstract names vanish with their socket, and so with their process.
+    int n = std::snprintf(addr.sun_path + 1, sizeof addr.sun_path - 1, "vyx-user32-%u", pid);
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+}
+
+void File(const Packet& p, std::string payload) {
+    std::shared_ptr<ThreadQueue> q = FindQueue(p.targetTid);
+    switch (p.kind) {
+    case Kind::Post:
+        if (q) q->Post(MSG{ToHwnd(p.hwnd), p.message, p.wParam, p.lParam, MessageTime(), {0, 0}});
+        break;
+    case Kind::Send: {
+        SentMessage m;
+        m.hwnd = ToHwnd(p.hwnd);
+        m.message = p.message;
+        m.wParam = p.wParam;
+        m.lParam = p.lParam;
+        m.fromOtherProcess = true;
+        m.payload = std::move(payload);
+        m.replyPid = p.srcPid;
+        m.replyTid = p.srcTid;
+        m.seq = p.seq;
+        if (q) q->Send(std::move(m));
+        else SendPacket(p.srcPid, Packet{Kind::Reply, p.srcTid, SelfPid(), 0, p.seq, p.hwnd, p.message, 0, 0, 0});
+        break;
+    }
+    case Kind::Reply:
+        if (q) q->DeliverReply(p.seq, p.result, std::move(payload));
+        break;
+    case Kind::Wake:
+        break;
+    }
+}
+
+void ReceiveLoop(int fd) {
+    std::vector<char> buffer(kMaxDatagram);
+    for (;;) {
+        std::vector<pollfd> fds{{fd, POLLIN, 0}};
+        AddWatchedProcesses(fds);
+        int n = poll(fds.data(), fds.size(), WatchTimeoutMs());
+        if (n < 0) continue;
+        for (size_t i = 1; i < fds.size(); ++i)
+            if (fds[i].revents) WatchedProcessEnded(fds[i].fd);
+        if (!(fds[0].revents & POLLIN)) {
+            RescanWatchedProcesses();
+            continue;
+        }
+        ssize_t got = recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (got < static_cast<ssize_t>(sizeof(Packet))) continue;
+        Packet p;
+        std::memcpy(&p, buffer.data(), sizeof p);
+        File(p, std::string(buffer.data() + sizeof p, static_cast<size_t>(got) - sizeof p));
+        if (p.kind == Kind::Wake) RescanWatchedProcesses();
+    }
+}
+
+void Start(Endpoint& e) {
+    e.sender = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    e.receiver = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr;
+    socklen_t len = AddressOf(SelfPid(), addr);
+    if (bind(e.receiver, reinterpret_cast<sockaddr*>(&addr), len) != 0) {
+        std::perror("vyx: user32 receiver");
+        return;
+    }
+    int size = kMaxDatagram * 4;
+    setsockopt(e.receiver, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    std::thread(ReceiveLoop, e.receiver).detach();
+}
+
+}  // namespace
+
+void EnsureReceiver() {
+    Endpoint& e = TheEndpoint();
+    std::call_once(e.started, Start, std::ref(e));
+}
+
+bool SendPacket(uint32_t pid, const Packet& packet, std::string_view payload) {
+    EnsureReceiver();
+    std::string datagram(reinterpret_cast<const char*>(&packet), sizeof packet);
+    datagram.append(payload);
+    if (datagram.size() > kMaxDatagram) return false;
+    sockaddr_un addr;
+    socklen_t len = AddressOf(pid, addr);
+    // The receiver thread files every datagram at once, so a full queue over
+    // there only holds this thread for a moment.
+    ssize_t sent = sendto(TheEndpoint().sender, datagram.data(), datagram.size(), MSG_NOSIGNAL,
+                          reinterpret_cast<sockaddr*>(&addr), len);
+    return sent == static_cast<ssize_t>(datagram.size());
+}
+
+void WakeReceiver() {
+    SendPacket(SelfPid(), Packet{Kind::Wake, 0, SelfPid(), SelfTid(), 0, 0, 0, 0, 0, 0});
+}
+
+}  // namespace vyx::user32::transport
