@@ -1,0 +1,100 @@
+// Writing the registry as REGEDIT4 text. Every value is written so that
+// reading the text back gives the same bytes: a string that the quoted form
+// cannot carry exactly (no terminating zero, a zero inside, a line break) is
+// written as hex(1).
+#include <cstdio>
+#include <cstring>
+
+#include "machine/paths.h"
+#include "registry_text.h"
+
+namespace vyx::advapi32 {
+namespace {
+
+constexpr size_t kHexLineWidth = 76;
+
+void AppendQuoted(std::string& out, std::string_view text, UINT codePage) {
+    out += '"';
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (machine::IsLeadByte(codePage, c) && i + 1 < text.size()) {
+            out += text.substr(i++, 2);
+            continue;
+        }
+        if (c == '\\' || c == '"') out += '\\';
+        out += char(c);
+    }
+    out += '"';
+}
+
+bool QuotableString(const ValueData& value) {
+    const std::string& b = value.bytes;
+    return value.type == REG_SZ && !b.empty() && b.back() == '\0' &&
+           b.find_first_of(std::string_view("\0\r\n", 3)) == b.size() - 1;
+}
+
+void AppendHex(std::string& out, const ValueData& value) {
+    char buffer[16];
+    if (value.type == REG_BINARY) {
+        out += "hex:";
+    } else {
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", unsigned(value.type));
+        out += buffer;
+    }
+    size_t lineStart = out.rfind('\n') + 1;
+    for (size_t i = 0; i < value.bytes.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02x", unsigned(static_cast<unsigned char>(value.bytes[i])));
+        out += buffer;
+        if (i + 1 == value.bytes.size()) break;
+        out += ',';
+        if (out.size() - lineStart >= kHexLineWidth) {
+            out += "\\\n  ";
+            lineStart = out.size() - 2;
+        }
+    }
+}
+
+void AppendValue(std::string& out, const NamedValue& v, UINT codePage) {
+    if (v.name.empty()) out += '@';
+    else AppendQuoted(out, v.name, codePage);
+    out += '=';
+    if (QuotableString(v.value)) {
+        AppendQuoted(out, std::string_view(v.value.bytes).substr(0, v.value.bytes.size() - 1),
+                     codePage);
+    } else if (v.value.type == REG_DWORD && v.value.bytes.size() == 4) {
+        DWORD number;
+        std::memcpy(&number, v.value.bytes.data(), 4);
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", unsigned(number));
+        out += buffer;
+    } else {
+        AppendHex(out, v.value);
+    }
+    out += '\n';
+}
+
+LONG AppendKey(Store& store, KeyId id, const std::string& path, std::string& out) {
+    std::vector<NamedValue> values;
+    if (LONG e = store.ListValues(id, values)) return e;
+    out += "[" + path + "]\n";
+    for (const NamedValue& v : values) AppendValue(out, v, store.CodePage());
+    out += '\n';
+    std::vector<std::pair<KeyId, std::string>> subKeys;
+    if (LONG e = store.ListSubKeys(id, subKeys)) return e;
+    for (const auto& [child, name] : subKeys)
+        if (LONG e = AppendKey(store, child, path + "\\" + name, out)) return e;
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LONG ExportFrom(Store& store, std::string& out) {
+    out = "REGEDIT4\n\n";
+    return store.Transaction([&]() -> LONG {
+        for (KeyId root : {kLocalMachineId, kCurrentUserId})
+            if (LONG e = AppendKey(store, root, store.Root(root).path, out)) return e;
+        return ERROR_SUCCESS;
+    });
+}
+
+}  // namespace vyx::advapi32

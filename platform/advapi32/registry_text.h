@@ -1,0 +1,26 @@
+// The registry as REGEDIT4 text: the internal API that the machine tool and
+// the tests use to load and dump a machine's registry without handles.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "store.h"
+
+namespace vyx::advapi32 {
+
+// Applies REGEDIT4 text as one transaction: a damaged file changes nothing and
+// is reported as ERROR_INVALID_DATA with "FILE:LINE: what" in `message`.
+LONG ImportInto(Store& store, std::string_view text, const std::string& file,
+                std::string& message);
+// The whole registry as REGEDIT4 text, keys in the order of their folded names.
+LONG ExportFrom(Store& store, std::string& out);
+
+// The same on the current machine's registry. A file that cannot be read is
+// ERROR_FILE_NOT_FOUND; a registry that cannot be opened gives its own error.
+LONG ImportRegText(std::string_view text, const std::string& file, std::string& message);
+LONG ImportRegFile(const std::filesystem::path& file, std::string& message);
+LONG ExportRegText(std::string& out, std::string& message);
+
+}  // namespace vyx::advapi32
