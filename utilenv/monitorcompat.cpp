@@ -16,23 +16,6 @@ using MonitorFromWindowFn = HMONITOR(WINAPI*)(HWND, DWORD);
 // Any non-null value that no real monitor handle takes when the OS has none.
 const HMONITOR kOnlyMonitor = reinterpret_cast<HMONITOR>(UINT_PTR(0x12340042));
 
-struct MonitorApi {
-    EnumMonitorsFn enumMonitors = nullptr;
-    GetMonitorInfoFn getInfo = nullptr;
-    MonitorFromPointFn fromPoint = nullptr;
-    MonitorFromWindowFn fromWindow = nullptr;
-    bool Complete() const { return enumMonitors && getInfo && fromPoint && fromWindow; }
-};
-
-MonitorApi FindMonitorApi() {
-    MonitorApi api;
-    api.enumMonitors = FindExport<EnumMonitorsFn>("USER32.DLL", "EnumDisplayMonitors");
-    api.getInfo = FindExport<GetMonitorInfoFn>("USER32.DLL", "GetMonitorInfoA");
-    api.fromPoint = FindExport<MonitorFromPointFn>("USER32.DLL", "MonitorFromPoint");
-    api.fromWindow = FindExport<MonitorFromWindowFn>("USER32.DLL", "MonitorFromWindow");
-    return api;
-}
-
 RECT ScreenRect() {
     return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
@@ -40,8 +23,8 @@ RECT ScreenRect() {
 }  // namespace
 
 BOOL CompatEnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data) {
-    MonitorApi api = FindMonitorApi();
-    if (api.Complete()) return api.enumMonitors(dc, clip, proc, data);
+    if (auto real = FindExport<EnumMonitorsFn>("USER32.DLL", "EnumDisplayMonitors"))
+        return real(dc, clip, proc, data);
     RECT rect = ScreenRect();
     if (clip) {
         RECT both = {std::max(rect.left, clip->left), std::max(rect.top, clip->top),
@@ -54,8 +37,8 @@ BOOL CompatEnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARA
 }
 
 BOOL CompatGetMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
-    MonitorApi api = FindMonitorApi();
-    if (api.Complete()) return api.getInfo(monitor, info);
+    if (auto real = FindExport<GetMonitorInfoFn>("USER32.DLL", "GetMonitorInfoA"))
+        return real(monitor, info);
     if (monitor != kOnlyMonitor || !info || info->cbSize < sizeof(MONITORINFO)) return FALSE;
     info->rcMonitor = ScreenRect();
     if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &info->rcWork, 0))
@@ -69,8 +52,8 @@ BOOL CompatGetMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
 }
 
 HMONITOR CompatMonitorFromPoint(POINT point, DWORD flags) {
-    MonitorApi api = FindMonitorApi();
-    if (api.Complete()) return api.fromPoint(point, flags);
+    if (auto real = FindExport<MonitorFromPointFn>("USER32.DLL", "MonitorFromPoint"))
+        return real(point, flags);
     RECT screen = ScreenRect();
     bool inside = point.x >= screen.left && point.x < screen.right && point.y >= screen.top &&
                   point.y < screen.bottom;
@@ -78,8 +61,8 @@ HMONITOR CompatMonitorFromPoint(POINT point, DWORD flags) {
 }
 
 HMONITOR CompatMonitorFromWindow(HWND window, DWORD flags) {
-    MonitorApi api = FindMonitorApi();
-    if (api.Complete()) return api.fromWindow(window, flags);
+    if (auto real = FindExport<MonitorFromWindowFn>("USER32.DLL", "MonitorFromWindow"))
+        return real(window, flags);
     // Every window is on the one monitor there is.
     return kOnlyMonitor;
 }

@@ -7,6 +7,14 @@ namespace vyx::machine {
 std::string_view DefaultSeedRegistryText() {
     return R"(REGEDIT4
 
+[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Services\Class\Display\0000]
+"DriverDesc"="Vyx Graphics Adapter"
+
+[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Services\Class\Display\0000\UTILITY]
+"PAGE_ENABLE"=dword:000007ff
+"UtilityDir"="C:\\Program Files\\Vyx"
+"3DPage"=dword:00000004
+
 )";
 }
 
