@@ -53,6 +53,10 @@ LONG ImportInto(Store& store, std::string_view text, const std::string& file,
     });
 }
 
+LONG OpenRegistry(std::string& message) {
+    return WithStore([](Store&) -> LONG { return ERROR_SUCCESS; }, &message);
+}
+
 LONG ImportRegText(std::string_view text, const std::string& file, std::string& message) {
     return WithStore([&](Store& store) { return ImportInto(store, text, file, message); },
                      &message);

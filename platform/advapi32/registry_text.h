@@ -17,6 +17,9 @@ LONG ImportInto(Store& store, std::string_view text, const std::string& file,
 // The whole registry as REGEDIT4 text, keys in the order of their folded names.
 LONG ExportFrom(Store& store, std::string& out);
 
+// Opens, and on first use creates, the current machine's registry.
+LONG OpenRegistry(std::string& message);
+
 // The same on the current machine's registry. A file that cannot be read is
 // ERROR_FILE_NOT_FOUND; a registry that cannot be opened gives its own error.
 LONG ImportRegText(std::string_view text, const std::string& file, std::string& message);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -208,6 +209,13 @@ ProcessStore& TheProcessStore() {
         machine::OnMachineChange([p] {
             std::lock_guard<std::mutex> guard(p->mutex);
             p->Drop();
+        });
+        // Closing folds the write-ahead log back into the database, so a
+        // machine at rest keeps its registry in one file.
+        std::atexit([] {
+            ProcessStore& self = TheProcessStore();
+            std::lock_guard<std::mutex> guard(self.mutex);
+            self.Drop();
         });
         return p;
     }();

@@ -1,1 +1,59 @@
-int main() { return 0; }
+// vyxmachine: makes emulated machines and loads and dumps their registry.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vyxmachine create [--from DESCRIPTION] [ROOT]\n"
+    "       vyxmachine show [ROOT]\n"
+    "       vyxmachine import FILE.reg\n"
+    "       vyxmachine export [FILE.reg|-]\n"
+    "       vyxmachine --help\n"
+    "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
+    "exit codes: 0 ok, 1 bad usage, 2 bad input file, 3 machine or registry problem\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return vyx::tools::kBadUsage;
+}
+
+int Create(const std::vector<std::string>& args) {
+    std::optional<std::string> description;
+    std::string root;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--from" && i + 1 < args.size() && !description) {
+            description = args[++i];
+        } else if (args[i].starts_with("-") || !root.empty()) {
+            return Usage();
+        } else {
+            root = args[i];
+        }
+    }
+    return vyx::tools::CreateMachine(description, root);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return vyx::tools::kOk;
+    }
+    if (command == "create") return Create(args);
+    if (command == "show" && args.size() <= 1)
+        return vyx::tools::ShowMachine(args.empty() ? "" : args[0]);
+    if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
+    if (command == "export" && args.size() <= 1)
+        return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
+    return Usage();
+}

@@ -1,0 +1,113 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "advapi32/registry_text.h"
+#include "machine/machine.h"
+
+namespace vyx::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "vyxmachine: %s\n", message.c_str());
+    return code;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+fs::path RootOrDefault(const std::string& root) {
+    if (!root.empty()) return root;
+    const char* env = std::getenv("VYX_MACHINE");
+    return env && *env ? fs::path(env) : machine::DefaultRoot();
+}
+
+// A damaged description is the user's file to mend (exit 2); anything else
+// that keeps the machine from opening is a machine problem (exit 3).
+int CheckDescription(const fs::path& file, const std::string& text) {
+    machine::DescriptionError error;
+    if (!machine::ParseDescription(text, file.string(), error))
+        return Fail(kBadInput, error.message);
+    return kOk;
+}
+
+int AttachTo(const fs::path& root, const machine::MachineSetup& setup = {}) {
+    fs::path description = root / "machine.txt";
+    std::string text;
+    if (fs::exists(description) && ReadFile(description, text))
+        if (int code = CheckDescription(description, text)) return code;
+    machine::OpenResult result = machine::Attach(root, setup);
+    if (!result.machine) return Fail(kMachineError, "cannot open the machine at " +
+                                                        root.string() + ": " + result.error);
+    std::string message;
+    if (advapi32::OpenRegistry(message) != ERROR_SUCCESS) return Fail(kMachineError, message);
+    return kOk;
+}
+
+}  // namespace
+
+int CreateMachine(const std::optional<std::string>& descriptionFile, const std::string& rootArg) {
+    fs::path root = RootOrDefault(rootArg);
+    std::string text;
+    if (descriptionFile) {
+        if (!ReadFile(*descriptionFile, text)) return Fail(kBadInput, "cannot read " + *descriptionFile);
+        if (int code = CheckDescription(*descriptionFile, text)) return code;
+    }
+    if (fs::exists(root / "machine.txt"))
+        return Fail(kMachineError, "a machine already exists at " + root.string());
+    if (int code = AttachTo(root, {text, {}})) return code;
+    std::printf("created the machine at %s\n", machine::Current().Root().c_str());
+    return kOk;
+}
+
+int ShowMachine(const std::string& rootArg) {
+    fs::path root = RootOrDefault(rootArg);
+    if (int code = AttachTo(root)) return code;
+    const machine::Machine& m = machine::Current();
+    std::string description, registry, message;
+    ReadFile(m.Root() / "machine.txt", description);
+    if (advapi32::ExportRegText(registry, message) != ERROR_SUCCESS)
+        return Fail(kMachineError, message);
+    std::printf("root: %s\n\n# %s\n%s\n# %s\n%s", m.Root().c_str(),
+                (m.Root() / "machine.txt").c_str(), description.c_str(),
+                m.RegistryFile().c_str(), registry.c_str());
+    return kOk;
+}
+
+int ImportReg(const std::string& file) {
+    if (int code = AttachTo(RootOrDefault({}))) return code;
+    std::string message;
+    LONG result = advapi32::ImportRegFile(file, message);
+    if (result == ERROR_SUCCESS) return kOk;
+    bool badFile = result == ERROR_INVALID_DATA || result == ERROR_FILE_NOT_FOUND;
+    return Fail(badFile ? kBadInput : kMachineError, message);
+}
+
+int ExportReg(const std::string& file) {
+    if (int code = AttachTo(RootOrDefault({}))) return code;
+    std::string text, message;
+    if (advapi32::ExportRegText(text, message) != ERROR_SUCCESS)
+        return Fail(kMachineError, message);
+    if (file == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0 ? kOk : kMachineError;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+    if (!out.flush()) return Fail(kMachineError, "cannot write " + file);
+    return kOk;
+}
+
+}  // namespace vyx::tools

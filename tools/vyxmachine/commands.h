@@ -1,0 +1,23 @@
+// The commands of the machine tool. Each returns the tool's exit code and
+// reports its own errors on standard error.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vyx::tools {
+
+enum ExitCode {
+    kOk = 0,
+    kBadUsage = 1,
+    kBadInput = 2,      // a damaged description or .reg file, or one that cannot be read
+    kMachineError = 3,  // the machine or its registry cannot be used, or output not written
+};
+
+// An empty root means VYX_MACHINE, or the default machine without it.
+int CreateMachine(const std::optional<std::string>& descriptionFile, const std::string& root);
+int ShowMachine(const std::string& root);
+int ImportReg(const std::string& file);
+int ExportReg(const std::string& file);  // "-" for standard output
+
+}  // namespace vyx::tools
