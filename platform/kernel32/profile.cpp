@@ -2,9 +2,12 @@
 // The system reads and writes one key at a time and never asks for listings,
 // deletions or flushes (NULL section, key or value): those are refused.
 #include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "machine/machine.h"
 #include "machine/paths.h"
@@ -33,11 +36,69 @@ DWORD ResolveProfile(LPCSTR file, machine::ResolvedPath& out) {
     return ERROR_PATH_NOT_FOUND;
 }
 
+// Looking a path up walks its folders without regard to case. Readers name
+// the same few files over and over, so the host path found for a full name is
+// remembered, and looked up again only when it no longer opens.
+class KnownPaths {
+public:
+    KnownPaths() {
+        machine::OnMachineChange([this] {
+            std::lock_guard<std::mutex> guard(mutex_);
+            hosts_.clear();
+        });
+    }
+    std::optional<std::filesystem::path> Find(const std::string& name) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        auto it = hosts_.find(name);
+        if (it == hosts_.end()) return std::nullopt;
+        return it->second;
+    }
+    void Remember(const std::string& name, const std::filesystem::path& host) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (hosts_.size() >= kMaxPaths) hosts_.clear();
+        hosts_[name] = host;
+    }
+    void Forget(const std::string& name) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        hosts_.erase(name);
+    }
+
+private:
+    static constexpr size_t kMaxPaths = 256;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::filesystem::path> hosts_;
+};
+
+KnownPaths& TheKnownPaths() {
+    static KnownPaths* paths = new KnownPaths;
+    return *paths;
+}
+
+bool IsFullPath(std::string_view name) {
+    return name.size() > 2 && name[1] == ':' && (name[2] == '\\' || name[2] == '/');
+}
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+DWORD ReadFromDisk(const std::string& name, LPCSTR section, LPCSTR key,
+                   std::optional<std::string>& value) {
+    KnownPaths& known = TheKnownPaths();
+    bool full = IsFullPath(name);
+    if (auto host = full ? known.Find(name) : std::nullopt) {
+        DWORD error = ReadProfileKey(*host, section, key, value);
+        if (!IsMissing(error)) return error;
+        known.Forget(name);
+    }
+    machine::ResolvedPath path;
+    if (DWORD error = ResolveProfile(name.c_str(), path)) return error;
+    DWORD error = ReadProfileKey(path.host, section, key, value);
+    if (full && !IsMissing(error)) known.Remember(name, path.host);
+    return error;
+}
+
 // The stored value, cut at a NUL byte, since callers see a C string.
 DWORD ReadValue(LPCSTR section, LPCSTR key, LPCSTR file, std::optional<std::string>& value) {
-    machine::ResolvedPath path;
-    if (DWORD error = ResolveProfile(file, path)) return error;
-    DWORD error = ReadProfileKey(path.host, section, key, value);
+    DWORD error = ReadFromDisk(FullProfileName(file), section, key, value);
     if (value) value->resize(std::strlen(value->c_str()));
     return error;
 }

@@ -58,13 +58,17 @@ void Store(Cache& cache, const std::string& key, OpenedFile file,
 // set when the file cannot be read. Called with the cache's mutex held.
 Entry* Refresh(Cache& cache, const std::filesystem::path& host, DWORD& error) {
     std::string key = host.string();
-    OpenedFile file;
-    error = OpenForRead(host, file);
     auto it = cache.entries.find(key);
-    if (error == 0 && it != cache.entries.end() && it->second.file.identity == file.identity) {
+    // The cached version keeps its file open, so an equal identity can only
+    // be that very file: one stat answers the common case.
+    FileIdentity now;
+    if (it != cache.entries.end() && IdentityAt(host, now) && now == it->second.file.identity) {
         it->second.lastUse = ++cache.clock;
+        error = 0;
         return &it->second;
     }
+    OpenedFile file;
+    error = OpenForRead(host, file);
     if (it != cache.entries.end()) cache.entries.erase(it);
     if (error != 0) return nullptr;
     std::string bytes;

@@ -84,6 +84,13 @@ DWORD OpenForRead(const fs::path& host, OpenedFile& out) {
     return 0;
 }
 
+bool IdentityAt(const fs::path& host, FileIdentity& out) {
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) return false;
+    out = IdentityOf(st);
+    return true;
+}
+
 DWORD ReadWhole(const OpenedFile& file, std::string& out) {
     out.clear();
     try {
@@ -124,7 +131,11 @@ WriterLock::WriterLock(std::string_view fileKey) {
 }
 
 DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out) {
-    std::string temp = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
+    // Hidden beside the file: a rename within one folder is atomic.
+    std::string name = ".";
+    name += host.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (host.parent_path() / name).string();
     UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) return ErrorForErrno(errno, ERROR_WRITE_FAULT);
     struct stat st;

@@ -50,6 +50,8 @@ struct OpenedFile {
 // code: ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED (also for a folder or a
 // device), ERROR_READ_FAULT.
 DWORD OpenForRead(const fs::path& host, OpenedFile& out);
+// The identity of the file now at `host`; false when there is none.
+bool IdentityAt(const fs::path& host, FileIdentity& out);
 // Reads the whole file from its start.
 DWORD ReadWhole(const OpenedFile& file, std::string& out);
 
