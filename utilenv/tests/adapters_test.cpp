@@ -46,7 +46,10 @@ TEST(Monitors, MultiMonitorFunctionsExistFrom98And2000) {
 
 TEST(Monitors, WithoutTheFunctionsOneDisplayCoversTheScreen) {
     for (const char* os : {"95", "NT4"}) {
-        TestMachine m(TwoMonitors(os).Set("screen", "width", "800").Set("screen", "height", "600"));
+        TestMachine m(TwoMonitors(os)
+                          .Set("screen", "width", "800")
+                          .Set("screen", "height", "600")
+                          .Set("monitor 1", "rect", "0 0 800 600"));
         std::string name = "stale";
         EXPECT_EQ(PrimaryDeviceName(name), 1);
         EXPECT_EQ(name, "DISPLAY") << os;
@@ -56,6 +59,7 @@ TEST(Monitors, WithoutTheFunctionsOneDisplayCoversTheScreen) {
         }
         char buffer[40];
         std::memset(buffer, '#', sizeof buffer);
+        buffer[39] = '\0';
         EXPECT_EQ(DeviceNameForWindow(nullptr, buffer), 1);
         EXPECT_STREQ(buffer, "DISPLAY");
         EXPECT_EQ(buffer[8], '#');
@@ -125,7 +129,8 @@ TEST(Monitors, DeviceNameForWindowNamesItsMonitor) {
         ASSERT_NE(window, nullptr);
         char buffer[40];
         std::memset(buffer, '#', sizeof buffer);
-        EXPECT_EQ(DeviceNameForWindow(window, buffer), 1);
+        buffer[39] = '\0';
+        ASSERT_EQ(DeviceNameForWindow(window, buffer), 1);
         EXPECT_STREQ(buffer, c.device);
         std::string name(buffer);
         EXPECT_EQ(IsPrimaryDevice(name.c_str()), c.x < 1024);
