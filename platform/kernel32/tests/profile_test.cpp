@@ -235,31 +235,33 @@ TEST(ProfilePaths, BareNamesLiveInTheWindowsFolderAndNamesIgnoreCase) {
     ASSERT_TRUE(WritePrivateProfileStringA("A", "k", "2", "c:\\windows\\BARE.INI"));
     EXPECT_EQ(GetPrivateProfileIntA("a", "K", -1, "C:\\WINDOWS\\Bare.ini"), 2u);
     EXPECT_FALSE(std::filesystem::exists(m.HostPathOnC("WINDOWS/BARE.INI")));
+    // The file found before is gone; one in another case takes its place.
+    std::filesystem::remove(m.HostPathOnC("WINDOWS/bare.ini"));
+    PutFile(m.HostPathOnC("WINDOWS/BARE.INI"), "[A]\r\nk=3\r\n");
+    EXPECT_EQ(GetPrivateProfileIntA("a", "K", -1, "C:\\WINDOWS\\Bare.ini"), 3u);
 }
 
-TEST(ProfileDamage, GarbageAndHugeFilesLoseNothing) {
+// Appends a section to `before` and checks that every byte of it stays.
+void ExpectWriteKeeps(const std::filesystem::path& host, const std::string& before) {
+    PutFile(host, before);
+    char buffer[64];
+    ASSERT_TRUE(WritePrivateProfileStringA("New", "key", "v", kIni));
+    EXPECT_EQ(GetPrivateProfileStringA("New", "key", "dflt", buffer, sizeof buffer, kIni), 1u);
+    EXPECT_TRUE(FileText(host) == before + "[New]\r\nkey=v\r\n") << "the file lost bytes";
+}
+
+TEST(ProfileDamage, GarbageNulBytesAndLongLinesLoseNothing) {
     TestMachine m;
     auto host = m.HostPathOnC("WINDOWS/test.ini");
     std::mt19937 random(7);
     std::string garbage(64 * 1024, '\0');
     for (char& c : garbage) c = static_cast<char>(random());
-    garbage += "\n";
     std::string withNul("[A]\r\nk=ab\0cd\r\nz=1\r\n", 19);
     std::string longLine = "[A]\r\nbig=" + std::string(10 << 20, 'x') + "\r\nafter=1\r\n";
-    std::string huge = "[A]\r\nsmall=1\r\n[Bulk]\r\n";
-    for (int i = 0; i < 100; ++i) huge += "line" + std::to_string(i) + "=" + std::string(1 << 20, 'y') + "\r\n";
-    huge += "[Z]\r\ntail=1\r\n";
-    for (const std::string* before : {&garbage, &withNul, &longLine, &huge}) {
-        PutFile(host, *before);
-        char buffer[64];
-        EXPECT_EQ(GetPrivateProfileStringA("Z", "tail", "dflt", buffer, sizeof buffer, kIni),
-                  before == &huge ? 1u : 4u);
-        ASSERT_TRUE(WritePrivateProfileStringA("New", "key", "v", kIni));
-        EXPECT_EQ(GetPrivateProfileStringA("New", "key", "dflt", buffer, sizeof buffer, kIni), 1u);
-        EXPECT_TRUE(FileText(host) == *before + "[New]\r\nkey=v\r\n") << "the file lost bytes";
-    }
-    PutFile(host, withNul);
+    for (const std::string& before : {garbage + "\n", withNul, longLine}) ExpectWriteKeeps(host, before);
+
     char buffer[64];
+    PutFile(host, withNul);
     EXPECT_EQ(GetPrivateProfileStringA("A", "k", "dflt", buffer, sizeof buffer, kIni), 2u);
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(GetPrivateProfileIntA("A", "z", -1, kIni), 1u);
@@ -267,6 +269,17 @@ TEST(ProfileDamage, GarbageAndHugeFilesLoseNothing) {
     EXPECT_EQ(GetPrivateProfileStringA("A", "big", "dflt", buffer, sizeof buffer, kIni), 63u);
     EXPECT_EQ(std::string(buffer), std::string(63, 'x'));
     EXPECT_EQ(GetPrivateProfileIntA("A", "after", -1, kIni), 1u);
+}
+
+TEST(ProfileDamage, HundredMegabyteFileLosesNothing) {
+    TestMachine m;
+    std::string huge = "[A]\r\nsmall=1\r\n[Bulk]\r\n";
+    for (int i = 0; i < 100; ++i)
+        huge += "line" + std::to_string(i) + "=" + std::string(1 << 20, 'y') + "\r\n";
+    huge += "[Z]\r\ntail=1\r\n";
+    ExpectWriteKeeps(m.HostPathOnC("WINDOWS/test.ini"), huge);
+    EXPECT_EQ(GetPrivateProfileIntA("A", "small", -1, kIni), 1u);
+    EXPECT_EQ(GetPrivateProfileIntA("Z", "tail", -1, kIni), 1u);
 }
 
 }  // namespace
