@@ -170,9 +170,9 @@ std::optional<AdapterFacts> ReadAdapterFacts(const machine::Adapter& adapter,
     f.outputPair = std::pair<WORD, WORD>(0, 0);
     f.pathFlags = 0;
     f.zoomSupport = 1;
-    if (!r.Number("pci_id", f.pciId)) return std::nullopt;
+    if (!ReadSeeds(s, f, r) || !r.Number("pci_id", f.pciId)) return std::nullopt;
     SetDefaults(adapter, f);
-    bool ok = ReadSeeds(s, f, r) && r.Bool("accel_3d", f.accel3d) &&
+    bool ok = r.Bool("accel_3d", f.accel3d) &&
               r.Bool("escape_remap", f.escapeRemap) &&
               r.Number("driver_version", f.driverVersion) &&
               r.Text("driver_device_name", f.driverDeviceName) &&

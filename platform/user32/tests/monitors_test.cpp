@@ -33,7 +33,7 @@ MONITORINFOEXA InfoOf(HMONITOR monitor) {
     MONITORINFOEXA info;
     std::memset(&info, 0xcc, sizeof info);
     info.cbSize = sizeof info;
-    EXPECT_TRUE(GetMonitorInfoA(monitor, &info));
+    EXPECT_TRUE(GetMonitorInfoA(monitor, reinterpret_cast<LPMONITORINFO>(&info)));
     return info;
 }
 
