@@ -45,3 +45,5 @@ using UniqueDC = UniqueHandle<HDC, DeleteDC>;
 using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
 using UniqueFind = UniqueHandle<HANDLE, FindClose, -1>;
 using UniqueDirectDraw = UniqueHandle<LPDIRECTDRAW, ReleaseInterface<IDirectDraw>>;
+using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
+using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
