@@ -21,6 +21,9 @@ dpi = 96
 device = \\.\DISPLAY1
 description = Vyx Graphics Adapter
 maker_driver = yes
+pci_id = 0x01005659     # (PCI device << 16) | PCI vendor, as the driver reports it
+driver_version = 0x03000001
+accel_3d = yes          # DirectDraw reports hardware acceleration
 
 [monitor 1]
 adapter = 1
