@@ -16,7 +16,7 @@
 #include "profile_text.h"
 #include "win32.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 namespace {
 
 // A name without a folder lives in the Windows directory, as on the platform.
@@ -145,9 +145,9 @@ DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
 }
 
 }  // namespace
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile
 
-using namespace vyx::kernel32;
+using namespace vyx::kernel32::profile;
 
 // The default loses its trailing blanks, as documented. When the key is
 // missing, the last error says why (ERROR_FILE_NOT_FOUND also for a missing key).

@@ -10,7 +10,7 @@
 #include "profile_text.h"
 #include "win32/errors.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 namespace {
 
 // A program touches a handful of profile files; each entry keeps one file open.
@@ -123,4 +123,4 @@ DWORD WriteProfileKey(const std::filesystem::path& host, std::string_view sectio
     }
 }
 
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile

@@ -10,7 +10,7 @@
 
 #include "win32/types.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 
 // Reads one key into `value` (left empty when the key or section is missing).
 // Returns 0 or the last-error code; ERROR_FILE_NOT_FOUND for a missing file.
@@ -22,4 +22,4 @@ DWORD ReadProfileKey(const std::filesystem::path& host, std::string_view section
 DWORD WriteProfileKey(const std::filesystem::path& host, std::string_view section,
                       std::string_view key, std::string_view value);
 
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile

@@ -11,7 +11,7 @@
 #include "machine/machine.h"
 #include "win32/errors.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 namespace {
 
 DWORD ErrorForErrno(int error, DWORD otherwise) {
@@ -156,4 +156,4 @@ DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, 
     return 0;
 }
 
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile

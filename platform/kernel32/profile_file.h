@@ -11,7 +11,7 @@
 
 #include "win32/types.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 
 namespace fs = std::filesystem;
 
@@ -71,4 +71,4 @@ private:
 // never a part. On success `out` describes the new file, kept open.
 DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out);
 
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile

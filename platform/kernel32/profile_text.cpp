@@ -2,7 +2,7 @@
 
 #include "machine/paths.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 namespace {
 
 constexpr size_t kNoSection = static_cast<size_t>(-1);
@@ -139,4 +139,4 @@ std::string ProfileText::Serialize() const {
     return out;
 }
 
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile

@@ -13,7 +13,7 @@
 
 #include "win32/types.h"
 
-namespace vyx::kernel32 {
+namespace vyx::kernel32::profile {
 
 class ProfileText {
 public:
@@ -58,4 +58,4 @@ private:
 // Blanks (space and tab) around profile names and values are not part of them.
 std::string_view TrimBlanks(std::string_view s);
 
-}  // namespace vyx::kernel32
+}  // namespace vyx::kernel32::profile

@@ -121,19 +121,22 @@ TEST(ProfileInt, ReadsALeadingSignedNumber) {
         const char* key;
         INT def;
         UINT expected;
+        DWORD error;
     } cases[] = {
-        {"Num", 7, UINT(-42)},      {"QuotedNum", 7, 12}, {"Plus", 7, 5},
-        {"Max", 7, 2147483647},     {"MinusOne", 7, UINT(-1)},
-        {"Name", 7, 0},  // not a number, but present: 0, not the default
-        {"Empty", 7, 0},            {"Missing", 7, 7},    {"Missing", -1, UINT(-1)},
+        {"Num", 7, UINT(-42), kPoison},
+        {"QuotedNum", 7, 12, kPoison},
+        {"Plus", 7, 5, kPoison},
+        {"Max", 7, 2147483647, kPoison},
+        {"MinusOne", 7, UINT(-1), kPoison},
+        {"Name", 7, 0, kPoison},  // present but not a number: 0, not the default
+        {"Empty", 7, 0, kPoison},
+        {"Missing", 7, 7, ERROR_FILE_NOT_FOUND},
+        {"Missing", -1, UINT(-1), ERROR_FILE_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SetLastError(kPoison);
         EXPECT_EQ(GetPrivateProfileIntA("game", c.key, c.def, kIni), c.expected) << c.key;
-        EXPECT_EQ(GetLastError(), c.expected == UINT(c.def) && std::strcmp(c.key, "Missing") == 0
-                                      ? DWORD(ERROR_FILE_NOT_FOUND)
-                                      : kPoison)
-            << c.key;
+        EXPECT_EQ(GetLastError(), c.error) << c.key;
     }
 }
 
