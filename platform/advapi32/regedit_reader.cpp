@@ -24,10 +24,14 @@ bool Continues(std::string_view line, UINT codePage) {
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(line[i]);
-        if (machine::IsLeadByte(codePage, c)) ++i;
-        else if (quoted && c == '\\') ++i;
-        else if (c == '"') quoted = !quoted;
-        else if (!quoted && c == '\\' && i + 1 == line.size()) return true;
+        if (machine::IsLeadByte(codePage, c))
+            ++i;
+        else if (quoted && c == '\\')
+            ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '\\' && i + 1 == line.size())
+            return true;
     }
     return false;
 }
@@ -58,7 +62,7 @@ bool LogicalLines(std::string_view text, UINT codePage, std::vector<Line>& out, 
 }
 
 class Parser {
-public:
+  public:
     Parser(const std::string& file, UINT codePage, std::vector<RegChange>& changes)
         : file_(file), codePage_(codePage), changes_(changes) {}
 
@@ -66,7 +70,7 @@ public:
     bool Value(const Line& line);
     std::string error;
 
-private:
+  private:
     bool Fail(const Line& line, const std::string& what) {
         error = file_ + ":" + std::to_string(line.number) + ": " + what;
         return false;

@@ -16,7 +16,7 @@ struct RegChange {
     int line = 0;
     KeyId root = kLocalMachineId;
     std::vector<std::string> names;  // below the root; for values, those of their key
-    std::string valueName;            // empty for the default value ("@")
+    std::string valueName;           // empty for the default value ("@")
     ValueData value;
 };
 

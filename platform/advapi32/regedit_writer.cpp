@@ -43,7 +43,8 @@ void AppendHex(std::string& out, const ValueData& value) {
     }
     size_t lineStart = out.rfind('\n') + 1;
     for (size_t i = 0; i < value.bytes.size(); ++i) {
-        std::snprintf(buffer, sizeof buffer, "%02x", unsigned(static_cast<unsigned char>(value.bytes[i])));
+        std::snprintf(buffer, sizeof buffer, "%02x",
+                      unsigned(static_cast<unsigned char>(value.bytes[i])));
         out += buffer;
         if (i + 1 == value.bytes.size()) break;
         out += ',';
@@ -55,8 +56,10 @@ void AppendHex(std::string& out, const ValueData& value) {
 }
 
 void AppendValue(std::string& out, const NamedValue& v, UINT codePage) {
-    if (v.name.empty()) out += '@';
-    else AppendQuoted(out, v.name, codePage);
+    if (v.name.empty())
+        out += '@';
+    else
+        AppendQuoted(out, v.name, codePage);
     out += '=';
     if (QuotableString(v.value)) {
         AppendQuoted(out, std::string_view(v.value.bytes).substr(0, v.value.bytes.size() - 1),

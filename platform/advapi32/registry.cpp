@@ -73,8 +73,7 @@ LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM
     return OnKey(key, 0, [&](Store& store, const OpenKey& base) -> LONG {
         std::vector<std::string_view> names;
         if (!SplitSubKey(subKey, store.CodePage(), names)) return ERROR_BAD_PATHNAME;
-        if (!names.empty() && !Allowed(store, base, KEY_CREATE_SUB_KEY))
-            return ERROR_ACCESS_DENIED;
+        if (!names.empty() && !Allowed(store, base, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
         KeyRef made;
         bool created = false;
         if (LONG e = store.CreateKey(base.key, names, made, created)) return e;

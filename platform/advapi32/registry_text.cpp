@@ -16,20 +16,20 @@ LONG Apply(Store& store, const RegChange& change, KeyRef& current) {
     KeyRef root = store.Root(change.root), key;
     bool created = false;
     switch (change.kind) {
-    case RegChange::kKey:
-        return store.CreateKey(root, Views(change.names), current, created);
-    case RegChange::kDeleteKey: {
-        LONG e = store.OpenKey(root, Views(change.names), key);
-        if (e == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
-        return e ? e : store.DeleteKey(key, true);
-    }
-    case RegChange::kSetValue:
-        return store.SetValue(current, change.valueName, change.value.type,
-                              change.value.bytes.data(), change.value.bytes.size());
-    case RegChange::kDeleteValue: {
-        LONG e = store.DeleteValue(current, change.valueName);
-        return e == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : e;
-    }
+        case RegChange::kKey:
+            return store.CreateKey(root, Views(change.names), current, created);
+        case RegChange::kDeleteKey: {
+            LONG e = store.OpenKey(root, Views(change.names), key);
+            if (e == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+            return e ? e : store.DeleteKey(key, true);
+        }
+        case RegChange::kSetValue:
+            return store.SetValue(current, change.valueName, change.value.type,
+                                  change.value.bytes.data(), change.value.bytes.size());
+        case RegChange::kDeleteValue: {
+            LONG e = store.DeleteValue(current, change.valueName);
+            return e == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : e;
+        }
     }
     return ERROR_INVALID_DATA;
 }

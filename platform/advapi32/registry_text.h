@@ -12,8 +12,7 @@ namespace vyx::advapi32 {
 
 // Applies REGEDIT4 text as one transaction: a damaged file changes nothing and
 // is reported as ERROR_INVALID_DATA with "FILE:LINE: what" in `message`.
-LONG ImportInto(Store& store, std::string_view text, const std::string& file,
-                std::string& message);
+LONG ImportInto(Store& store, std::string_view text, const std::string& file, std::string& message);
 // The whole registry as REGEDIT4 text, keys in the order of their folded names.
 LONG ExportFrom(Store& store, std::string& out);
 

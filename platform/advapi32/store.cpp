@@ -7,7 +7,7 @@ namespace {
 
 // One use of a prepared statement: bound, stepped, then reset for the next.
 class Use {
-public:
+  public:
     explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~Use() {
         sqlite3_reset(stmt_);
@@ -23,8 +23,10 @@ public:
     }
     Use& Blob(int i, const void* data, size_t size) {
         // A zero-length blob still binds as a blob, never as NULL.
-        if (size == 0) sqlite3_bind_zeroblob(stmt_, i, 0);
-        else sqlite3_bind_blob(stmt_, i, data, int(size), SQLITE_STATIC);
+        if (size == 0)
+            sqlite3_bind_zeroblob(stmt_, i, 0);
+        else
+            sqlite3_bind_blob(stmt_, i, data, int(size), SQLITE_STATIC);
         return *this;
     }
     int Step() { return sqlite3_step(stmt_); }
@@ -35,7 +37,7 @@ public:
         return p ? std::string(static_cast<const char*>(p), size_t(n)) : std::string();
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_;
 };
 
@@ -43,19 +45,19 @@ private:
 
 LONG ErrorFromSqlite(int rc, LONG fallback) {
     switch (rc & 0xff) {
-    case SQLITE_OK:
-    case SQLITE_ROW:
-    case SQLITE_DONE:
-        return ERROR_SUCCESS;
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ERROR_BADDB;
-    case SQLITE_CONSTRAINT:
-        return rc == SQLITE_CONSTRAINT_FOREIGNKEY ? ERROR_KEY_DELETED : fallback;
-    case SQLITE_NOMEM:
-        return ERROR_OUTOFMEMORY;
-    default:
-        return fallback;
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return ERROR_SUCCESS;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return ERROR_BADDB;
+        case SQLITE_CONSTRAINT:
+            return rc == SQLITE_CONSTRAINT_FOREIGNKEY ? ERROR_KEY_DELETED : fallback;
+        case SQLITE_NOMEM:
+            return ERROR_OUTOFMEMORY;
+        default:
+            return fallback;
     }
 }
 
@@ -82,8 +84,7 @@ LONG Store::MissingOrDeleted(const KeyRef& key, LONG missing) {
     return rc == SQLITE_DONE ? ERROR_KEY_DELETED : ErrorFromSqlite(rc, ERROR_CANTREAD);
 }
 
-LONG Store::OpenKey(const KeyRef& base, const std::vector<std::string_view>& names,
-                    KeyRef& out) {
+LONG Store::OpenKey(const KeyRef& base, const std::vector<std::string_view>& names, KeyRef& out) {
     if (names.empty()) {
         if (LONG e = MissingOrDeleted(base, ERROR_SUCCESS)) return e;
         out = base;
@@ -96,8 +97,8 @@ LONG Store::OpenKey(const KeyRef& base, const std::vector<std::string_view>& nam
     return ERROR_SUCCESS;
 }
 
-LONG Store::CreateKey(const KeyRef& base, const std::vector<std::string_view>& names,
-                      KeyRef& out, bool& created) {
+LONG Store::CreateKey(const KeyRef& base, const std::vector<std::string_view>& names, KeyRef& out,
+                      bool& created) {
     created = false;
     return Transaction([&]() -> LONG {
         if (LONG e = MissingOrDeleted(base, ERROR_SUCCESS)) return e;
@@ -151,8 +152,8 @@ LONG Store::SetValue(const KeyRef& key, std::string_view name, DWORD type, const
                      size_t size) {
     Use set(stmts_[kSetValue]);
     std::string folded = FoldName(name, codePage_);
-    int rc = set.Int(1, key.id).Text(2, folded).Text(3, name).Int(4, type).Blob(5, data, size)
-                 .Step();
+    int rc =
+        set.Int(1, key.id).Text(2, folded).Text(3, name).Int(4, type).Blob(5, data, size).Step();
     return rc == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(rc, ERROR_CANTWRITE);
 }
 
@@ -216,7 +217,8 @@ LONG Store::ListSubKeys(KeyId key, std::vector<std::pair<KeyId, std::string>>& o
     Use list(stmts_[kListSubKeys]);
     list.Int(1, key);
     int rc;
-    while ((rc = list.Step()) == SQLITE_ROW) out.emplace_back(list.ColumnInt(0), list.ColumnBytes(1));
+    while ((rc = list.Step()) == SQLITE_ROW)
+        out.emplace_back(list.ColumnInt(0), list.ColumnBytes(1));
     return rc == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(rc, ERROR_CANTREAD);
 }
 

@@ -36,7 +36,7 @@ struct KeyInfo {
 };
 
 class Store {
-public:
+  public:
     // Opens the registry of `machine`, creating it (with its seed imported in
     // the same transaction) when it does not exist. A file that is not a
     // registry database is reported and left as it is.
@@ -74,10 +74,22 @@ public:
     // calls join the outer transaction.
     LONG Transaction(const std::function<LONG()>& work);
 
-private:
+  private:
     enum Stmt {
-        kFindKey, kKeyExists, kInsertKey, kHasSubKeys, kDeleteTree, kGetValue, kSetValue,
-        kDeleteValue, kEnumKey, kEnumValue, kSubKeyInfo, kValueInfo, kListSubKeys, kListValues,
+        kFindKey,
+        kKeyExists,
+        kInsertKey,
+        kHasSubKeys,
+        kDeleteTree,
+        kGetValue,
+        kSetValue,
+        kDeleteValue,
+        kEnumKey,
+        kEnumValue,
+        kSubKeyInfo,
+        kValueInfo,
+        kListSubKeys,
+        kListValues,
         kStmtCount
     };
     Store(sqlite3* db, std::string file, const machine::Description& description);

@@ -76,9 +76,12 @@ int Inspect(sqlite3* db, Shape& shape) {
     if (rc == SQLITE_ROW) {
         int64_t objects = sqlite3_column_int64(stmt, 0);
         int appId = sqlite3_column_int(stmt, 1), version = sqlite3_column_int(stmt, 2);
-        if (objects == 0 && appId == 0) shape = Shape::Empty;
-        else if (appId == kApplicationId && version == kSchemaVersion) shape = Shape::Ours;
-        else shape = Shape::Foreign;
+        if (objects == 0 && appId == 0)
+            shape = Shape::Empty;
+        else if (appId == kApplicationId && version == kSchemaVersion)
+            shape = Shape::Ours;
+        else
+            shape = Shape::Foreign;
         rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
@@ -111,8 +114,8 @@ std::unique_ptr<Store> Store::Open(const machine::Machine& machine, LONG& code,
                                    std::string& message) {
     std::string file = machine.RegistryFile().string();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<Store> store(new Store(db, file, machine.Desc()));
     if (rc != SQLITE_OK) {
         code = ERROR_CANTOPEN;
@@ -176,11 +179,11 @@ LONG Store::Prepare(std::string& message) {
     static_assert(std::size(kStatements) == kStmtCount);
     for (int i = 0; i < kStmtCount; ++i) {
         if (stmts_[i]) continue;
-        int rc = sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT,
-                                    &stmts_[i], nullptr);
+        int rc = sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i],
+                                    nullptr);
         if (rc != SQLITE_OK) {
-            message = file_ + ": not a registry database of this system (" +
-                      sqlite3_errmsg(db_) + ")";
+            message =
+                file_ + ": not a registry database of this system (" + sqlite3_errmsg(db_) + ")";
             return ERROR_REGISTRY_CORRUPT;
         }
     }

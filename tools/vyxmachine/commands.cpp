@@ -49,8 +49,9 @@ int AttachTo(const fs::path& root, const machine::MachineSetup& setup = {}) {
     if (fs::exists(description) && ReadFile(description, text))
         if (int code = CheckDescription(description, text)) return code;
     machine::OpenResult result = machine::Attach(root, setup);
-    if (!result.machine) return Fail(kMachineError, "cannot open the machine at " +
-                                                        root.string() + ": " + result.error);
+    if (!result.machine)
+        return Fail(kMachineError,
+                    "cannot open the machine at " + root.string() + ": " + result.error);
     std::string message;
     if (advapi32::OpenRegistry(message) != ERROR_SUCCESS) return Fail(kMachineError, message);
     return kOk;
@@ -62,7 +63,8 @@ int CreateMachine(const std::optional<std::string>& descriptionFile, const std::
     fs::path root = RootOrDefault(rootArg);
     std::string text;
     if (descriptionFile) {
-        if (!ReadFile(*descriptionFile, text)) return Fail(kBadInput, "cannot read " + *descriptionFile);
+        if (!ReadFile(*descriptionFile, text))
+            return Fail(kBadInput, "cannot read " + *descriptionFile);
         if (int code = CheckDescription(*descriptionFile, text)) return code;
     }
     if (fs::exists(root / "machine.txt"))
@@ -81,8 +83,8 @@ int ShowMachine(const std::string& rootArg) {
     if (advapi32::ExportRegText(registry, message) != ERROR_SUCCESS)
         return Fail(kMachineError, message);
     std::printf("root: %s\n\n# %s\n%s\n# %s\n%s", m.Root().c_str(),
-                (m.Root() / "machine.txt").c_str(), description.c_str(),
-                m.RegistryFile().c_str(), registry.c_str());
+                (m.Root() / "machine.txt").c_str(), description.c_str(), m.RegistryFile().c_str(),
+                registry.c_str());
     return kOk;
 }
 

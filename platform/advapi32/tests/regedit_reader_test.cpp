@@ -140,8 +140,7 @@ TEST(RegeditReader, DamagedFilesChangeNothingAndNameTheLine) {
         std::string where = "bad.reg:" + std::to_string(c.line) + ": ";
         EXPECT_EQ(message.rfind(where, 0), 0u) << message;
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
-        EXPECT_EQ(Query(HKEY_LOCAL_MACHINE, "Software\\Before", "ok").result,
-                  ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(Query(HKEY_LOCAL_MACHINE, "Software\\Before", "ok").result, ERROR_FILE_NOT_FOUND);
     }
 }
 

@@ -64,18 +64,16 @@ TEST(RegeditWriter, ImportExportImportKeepsEveryByte) {
             std::string("x\\\"y", 5));
         Set(HKEY_LOCAL_MACHINE, "Software\\Strings", "line break", REG_SZ,
             std::string("a\r\nb", 5));
-        Set(HKEY_LOCAL_MACHINE, "Software\\Strings", "inner zero", REG_SZ,
-            std::string("a\0b", 4));
+        Set(HKEY_LOCAL_MACHINE, "Software\\Strings", "inner zero", REG_SZ, std::string("a\0b", 4));
         Set(HKEY_LOCAL_MACHINE, "Software\\Strings", "empty", REG_SZ, "");
-        Set(HKEY_LOCAL_MACHINE, "Software\\Strings", "", REG_EXPAND_SZ,
-            std::string("%windir%", 9));
+        Set(HKEY_LOCAL_MACHINE, "Software\\Strings", "", REG_EXPAND_SZ, std::string("%windir%", 9));
         Set(HKEY_LOCAL_MACHINE, "Software\\Numbers", "short dword", REG_DWORD, "\x01\x02\x03");
         Set(HKEY_LOCAL_MACHINE, "Software\\Numbers", "big endian", REG_DWORD_BIG_ENDIAN,
             std::string("\0\0\0\x01", 4));
         Set(HKEY_LOCAL_MACHINE, "Software\\Numbers", "long", REG_BINARY, std::string(300, '\x5a'));
         Set(HKEY_LOCAL_MACHINE, "Software\\Numbers", "nothing", REG_BINARY, "");
-        Set(HKEY_CURRENT_USER, "Control Panel\\Desktop\\WindowMetrics", "IconFont_FaceName",
-            REG_SZ, "Tahoma");
+        Set(HKEY_CURRENT_USER, "Control Panel\\Desktop\\WindowMetrics", "IconFont_FaceName", REG_SZ,
+            "Tahoma");
         HKEY empty = nullptr;
         ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Empty\\Key", &empty), ERROR_SUCCESS);
         RegCloseKey(empty);

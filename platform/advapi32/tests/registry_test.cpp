@@ -38,7 +38,9 @@ bool KeyExists(HKEY root, const char* path) {
     return true;
 }
 
-std::string Dword(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string Dword(DWORD v) {
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
 
 }  // namespace
 
@@ -84,8 +86,8 @@ TEST(Registry, QueryValueBufferRules) {
         std::memset(buffer, kPoison, sizeof buffer);
         DWORD type = kPoisonSize, size = c.buffer < 0 ? 0 : DWORD(c.buffer);
         if (c.result == ERROR_FILE_NOT_FOUND) size = kPoisonSize;
-        LONG rc = RegQueryValueExA(key, c.name, nullptr, &type, c.buffer < 0 ? nullptr : buffer,
-                                   &size);
+        LONG rc =
+            RegQueryValueExA(key, c.name, nullptr, &type, c.buffer < 0 ? nullptr : buffer, &size);
         EXPECT_EQ(rc, c.result);
         EXPECT_EQ(type, c.type);
         EXPECT_EQ(size, c.size);
@@ -126,32 +128,27 @@ TEST(Registry, ErrorCodes) {
         {"close twice", [&] { return RegCloseKey(closed); }, ERROR_INVALID_HANDLE},
         {"flush a bogus handle", [&] { return RegFlushKey(bogus); }, ERROR_INVALID_HANDLE},
         {"flush an open key", [&] { return RegFlushKey(key); }, ERROR_SUCCESS},
-        {"open a missing key",
-         [&] { return RegOpenKeyExA(key, "Nope", 0, KEY_READ, &out); }, ERROR_FILE_NOT_FOUND},
+        {"open a missing key", [&] { return RegOpenKeyExA(key, "Nope", 0, KEY_READ, &out); },
+         ERROR_FILE_NOT_FOUND},
         {"open with an empty name inside",
-         [&] { return RegOpenKeyExA(key, "Child\\\\x", 0, KEY_READ, &out); },
+         [&] { return RegOpenKeyExA(key, "Child\\\\x", 0, KEY_READ, &out); }, ERROR_BAD_PATHNAME},
+        {"create with a leading backslash", [&] { return RegCreateKeyA(key, "\\x", &out); },
          ERROR_BAD_PATHNAME},
-        {"create with a leading backslash",
-         [&] { return RegCreateKeyA(key, "\\x", &out); }, ERROR_BAD_PATHNAME},
         {"data without a size",
          [&] { return RegQueryValueExA(key, "v", nullptr, nullptr, data, nullptr); },
          ERROR_INVALID_PARAMETER},
-        {"set from no data",
-         [&] { return RegSetValueExA(key, "v", 0, REG_BINARY, nullptr, 4); },
+        {"set from no data", [&] { return RegSetValueExA(key, "v", 0, REG_BINARY, nullptr, 4); },
          ERROR_INVALID_PARAMETER},
         {"query a missing value",
          [&] { return RegQueryValueExA(key, "v", nullptr, nullptr, data, &size); },
          ERROR_FILE_NOT_FOUND},
-        {"delete a missing value", [&] { return RegDeleteValueA(key, "v"); },
-         ERROR_FILE_NOT_FOUND},
-        {"delete a missing key", [&] { return RegDeleteKeyA(key, "Nope"); },
-         ERROR_FILE_NOT_FOUND},
+        {"delete a missing value", [&] { return RegDeleteValueA(key, "v"); }, ERROR_FILE_NOT_FOUND},
+        {"delete a missing key", [&] { return RegDeleteKeyA(key, "Nope"); }, ERROR_FILE_NOT_FOUND},
         {"enumerate past the end", [&] { return RegEnumKeyA(key, 1, name, sizeof name); },
          ERROR_NO_MORE_ITEMS},
         {"enumerate into a short buffer", [&] { return RegEnumKeyA(key, 0, name, 5); },
          ERROR_MORE_DATA},
-        {"close a predefined root", [&] { return RegCloseKey(HKEY_LOCAL_MACHINE); },
-         ERROR_SUCCESS},
+        {"close a predefined root", [&] { return RegCloseKey(HKEY_LOCAL_MACHINE); }, ERROR_SUCCESS},
     };
     for (const Case& c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
     EXPECT_EQ(out, nullptr) << "a failed open leaves no handle";
@@ -190,8 +187,7 @@ TEST(Registry, NamesIgnoreCaseAndKeepTheirOwn) {
         }
         RegCloseKey(key);
     }
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\VYX", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\VYX", 0, KEY_READ, &key), ERROR_SUCCESS);
     char name[32];
     ASSERT_EQ(RegEnumKeyA(key, 0, name, sizeof name), ERROR_SUCCESS);
     EXPECT_STREQ(name, "Case Key");
@@ -228,8 +224,8 @@ TEST(Registry, EnumeratesSubKeysAndValuesInNameOrder) {
               ERROR_NO_MORE_ITEMS);
 
     DWORD subKeys = 0, maxSub = 0, values = 0, maxName = 0, maxData = 0;
-    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr,
-                               &values, &maxName, &maxData, nullptr, nullptr),
+    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values,
+                               &maxName, &maxData, nullptr, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ((std::vector<DWORD>{subKeys, maxSub, values, maxName, maxData}),
               (std::vector<DWORD>{3, 1, 2, 5, 6}));
@@ -274,8 +270,11 @@ TEST(Registry, DeletingAKeyWithSubKeysFollowsTheOs) {
     struct Case {
         const char* os;
         LONG result;
-    } cases[] = {{"95", ERROR_SUCCESS}, {"98", ERROR_SUCCESS}, {"Me", ERROR_SUCCESS},
-                 {"NT4", ERROR_ACCESS_DENIED}, {"2000", ERROR_ACCESS_DENIED}};
+    } cases[] = {{"95", ERROR_SUCCESS},
+                 {"98", ERROR_SUCCESS},
+                 {"Me", ERROR_SUCCESS},
+                 {"NT4", ERROR_ACCESS_DENIED},
+                 {"2000", ERROR_ACCESS_DENIED}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.os);
         TestMachine machine(DescriptionBuilder().Os(c.os));
@@ -291,8 +290,8 @@ TEST(Registry, DeletingAKeyWithSubKeysFollowsTheOs) {
         EXPECT_EQ(RegSetValueExA(leaf, "w", 0, REG_BINARY, nullptr, 0),
                   gone ? ERROR_KEY_DELETED : ERROR_SUCCESS);
         // A key without sub-keys goes everywhere; a re-created key starts empty.
-        EXPECT_EQ(RegDeleteKeyA(parent, "Project\\Deep"), gone ? ERROR_FILE_NOT_FOUND
-                                                              : ERROR_SUCCESS);
+        EXPECT_EQ(RegDeleteKeyA(parent, "Project\\Deep"),
+                  gone ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS);
         RegCloseKey(leaf);
         leaf = Create(HKEY_LOCAL_MACHINE, "Software\\Orvane\\Project\\Deep");
         EXPECT_EQ(RegQueryValueExA(leaf, "v", nullptr, nullptr, nullptr, nullptr),
@@ -312,9 +311,9 @@ TEST(Registry, ClassesRootIsThe9xAliasOfMachineClasses) {
               ERROR_SUCCESS);
     char text[16];
     DWORD size = sizeof text;
-    ASSERT_EQ(RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text),
-                               &size),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size),
+        ERROR_SUCCESS);
     EXPECT_STREQ(text, "VyxFile");
     RegCloseKey(key);
 }

@@ -128,8 +128,8 @@ TEST(Store, ConcurrentWritersFromManyProcesses) {
         EXPECT_EQ(last, DWORD(kRounds - 1));
     }
     DWORD subKeys = 1;
-    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr, nullptr),
+    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(subKeys, 0u);
     RegCloseKey(key);
@@ -238,8 +238,7 @@ TEST(Store, DamagedSeedLeavesNoRegistryAndSaysWhere) {
     EXPECT_NE(message.find("seed.reg:4:"), std::string::npos) << message;
     // Once the seed is mended the registry is made from it.
     std::ofstream(machine.Root() / "seed.reg") << "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\A]\n";
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
 }
 

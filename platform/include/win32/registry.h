@@ -44,9 +44,8 @@ VYXAPI LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM 
                                  PHKEY result);
 VYXAPI LONG WINAPI RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 VYXAPI LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
-                                   DWORD options, REGSAM access,
-                                   LPSECURITY_ATTRIBUTES security, PHKEY result,
-                                   LPDWORD disposition);
+                                   DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES security,
+                                   PHKEY result, LPDWORD disposition);
 VYXAPI LONG WINAPI RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 VYXAPI LONG WINAPI RegCloseKey(HKEY key);
 VYXAPI LONG WINAPI RegFlushKey(HKEY key);
@@ -60,10 +59,8 @@ VYXAPI LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 
 VYXAPI LONG WINAPI RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD nameSize);
 VYXAPI LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize,
-                                 LPDWORD reserved, LPDWORD type, LPBYTE data,
-                                 LPDWORD dataSize);
-VYXAPI LONG WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize,
-                                    LPDWORD reserved, LPDWORD subKeys, LPDWORD maxSubKeyLen,
-                                    LPDWORD maxClassLen, LPDWORD values,
-                                    LPDWORD maxValueNameLen, LPDWORD maxValueLen,
+                                 LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
+VYXAPI LONG WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved,
+                                    LPDWORD subKeys, LPDWORD maxSubKeyLen, LPDWORD maxClassLen,
+                                    LPDWORD values, LPDWORD maxValueNameLen, LPDWORD maxValueLen,
                                     LPDWORD securityDescriptor, PFILETIME lastWriteTime);

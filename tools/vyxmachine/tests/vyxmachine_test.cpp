@@ -99,8 +99,7 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
         SCOPED_TRACE(line);
         Result r = RunTool(c.args, machine, dir);
         EXPECT_EQ(r.code, c.code) << r.err;
-        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.says), std::string::npos)
-            << r.out << r.err;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.says), std::string::npos) << r.out << r.err;
         if (c.args == std::vector<std::string>{"export"}) lastExport = r.out;
     }
     EXPECT_EQ(ReadFile(exported), lastExport);
@@ -116,7 +115,8 @@ TEST(VyxMachine, DamagedRegistryIsNamedAndKept) {
     WriteFile(scratch.Root() / "good.reg", "REGEDIT4\n");
     for (const char* command : {"export", "show", "import"}) {
         std::vector<std::string> args{command};
-        if (std::string(command) == "import") args.push_back((scratch.Root() / "good.reg").string());
+        if (std::string(command) == "import")
+            args.push_back((scratch.Root() / "good.reg").string());
         Result r = RunTool(args, machine, scratch.Root());
         EXPECT_EQ(r.code, 3) << command;
         EXPECT_NE(r.err.find((machine / "registry.db").string()), std::string::npos) << r.err;
