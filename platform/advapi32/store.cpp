@@ -31,6 +31,7 @@ class Use {
     }
     int Step() { return sqlite3_step(stmt_); }
     int64_t ColumnInt(int i) { return sqlite3_column_int64(stmt_, i); }
+    bool IsNull(int i) { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
     std::string ColumnBytes(int i) {
         const void* p = sqlite3_column_blob(stmt_, i);
         int n = sqlite3_column_bytes(stmt_, i);
@@ -135,17 +136,14 @@ LONG Store::DeleteKey(const KeyRef& key, bool withSubKeys) {
 }
 
 LONG Store::GetValue(const KeyRef& key, std::string_view name, ValueData& out) {
-    {
-        Use get(stmts_[kGetValue]);
-        int rc = get.Int(1, key.id).Text(2, FoldName(name, codePage_)).Step();
-        if (rc == SQLITE_ROW) {
-            out.type = DWORD(get.ColumnInt(0));
-            out.bytes = get.ColumnBytes(1);
-            return ERROR_SUCCESS;
-        }
-        if (rc != SQLITE_DONE) return ErrorFromSqlite(rc, ERROR_CANTREAD);
-    }
-    return MissingOrDeleted(key, ERROR_FILE_NOT_FOUND);
+    Use get(stmts_[kGetValue]);
+    int rc = get.Int(1, key.id).Text(2, FoldName(name, codePage_)).Step();
+    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
+    if (rc != SQLITE_ROW) return ErrorFromSqlite(rc, ERROR_CANTREAD);
+    if (get.IsNull(0)) return ERROR_FILE_NOT_FOUND;
+    out.type = DWORD(get.ColumnInt(0));
+    out.bytes = get.ColumnBytes(1);
+    return ERROR_SUCCESS;
 }
 
 LONG Store::SetValue(const KeyRef& key, std::string_view name, DWORD type, const void* data,

@@ -1,7 +1,7 @@
 // Opening the registry database: creation with its seed, recognising a file
 // that is not ours, and the one connection each process keeps.
+#include <pthread.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -50,7 +50,9 @@ constexpr const char* kStatements[] = {
     "INSERT INTO keys(parent, name, path) VALUES(?1, ?2, ?3) ON CONFLICT(path) DO NOTHING",
     "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1",
     "DELETE FROM keys WHERE path = ?1 OR (path > ?2 AND path < ?3)",
-    "SELECT type, data FROM vals WHERE key = ?1 AND fold = ?2",
+    // One lookup answers both "which value" and "is the key still there".
+    "SELECT v.type, v.data FROM keys k LEFT JOIN vals v ON v.key = k.id AND v.fold = ?2 "
+    "WHERE k.id = ?1",
     "INSERT INTO vals(key, fold, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data",
     "DELETE FROM vals WHERE key = ?1 AND fold = ?2",
@@ -195,14 +197,16 @@ namespace {
 struct ProcessStore {
     std::mutex mutex;
     std::unique_ptr<Store> store;
-    pid_t owner = 0;
-    // Connections inherited over fork belong to the parent: a child must not
-    // touch or close them, so they are set aside for good.
-    std::vector<std::unique_ptr<Store>> inherited;
+    // Set in a child of fork: the connection it inherited is its parent's.
+    bool inherited = false;
+    // A child must not touch or close its parent's connection, so that one is
+    // set aside for good.
+    std::vector<std::unique_ptr<Store>> parents;
 
     void Drop() {
-        if (store && owner != getpid()) inherited.push_back(std::move(store));
+        if (store && inherited) parents.push_back(std::move(store));
         store.reset();
+        inherited = false;
     }
 };
 
@@ -213,6 +217,7 @@ ProcessStore& TheProcessStore() {
             std::lock_guard<std::mutex> guard(p->mutex);
             p->Drop();
         });
+        pthread_atfork(nullptr, nullptr, [] { TheProcessStore().inherited = true; });
         // Closing folds the write-ahead log back into the database, so a
         // machine at rest keeps its registry in one file.
         std::atexit([] {
@@ -230,7 +235,7 @@ ProcessStore& TheProcessStore() {
 LONG WithStore(const std::function<LONG(Store&)>& work, std::string* message) {
     ProcessStore& p = TheProcessStore();
     std::lock_guard<std::mutex> guard(p.mutex);
-    if (p.store && p.owner != getpid()) p.Drop();
+    if (p.inherited) p.Drop();
     if (!p.store) {
         LONG code = ERROR_SUCCESS;
         std::string why;
@@ -239,7 +244,6 @@ LONG WithStore(const std::function<LONG(Store&)>& work, std::string* message) {
             if (message) *message = why;
             return code;
         }
-        p.owner = getpid();
     }
     return work(*p.store);
 }
