@@ -21,7 +21,7 @@ ClassTable& Classes() {
 }
 
 bool SameName(const WindowClass& c, LPCSTR name) {
-    if (IS_INTRESOURCE(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+    if (IsNumberName(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
     return machine::EqualNamesNoCase(c.name, name, machine::Current().Desc().codePage);
 }
 
@@ -55,7 +55,7 @@ ATOM Register(WindowClass c) {
     return t.classes.back()->atom;
 }
 
-std::string NameOf(LPCSTR name) { return name && !IS_INTRESOURCE(name) ? name : ""; }
+std::string NameOf(LPCSTR name) { return name && !IsNumberName(name) ? name : ""; }
 
 }  // namespace
 

@@ -9,6 +9,10 @@
 
 namespace vyx::user32 {
 
+// A class name given as an atom (MAKEINTATOM), or a window name given as a
+// resource number: the pointer's value fits in 16 bits.
+inline bool IsNumberName(LPCSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
+
 struct WindowClass {
     std::string name;
     ATOM atom = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "classes.h"
 #include "local_windows.h"
 #include "window_internal.h"
 
@@ -50,7 +51,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         // A name that is a resource number (an icon of a static control) is no text.
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(window, cs->lpszName);
+        if (cs && cs->lpszName && !IsNumberName(cs->lpszName)) SetText(window, cs->lpszName);
         return TRUE;
     }
     case WM_SETTEXT:

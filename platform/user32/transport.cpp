@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -70,17 +71,21 @@ void File(const Packet& p, std::string payload) {
 
 void ReceiveLoop(int fd) {
     std::vector<char> buffer(kMaxDatagram);
+    auto lastScan = std::chrono::steady_clock::now();
     for (;;) {
         std::vector<pollfd> fds{{fd, POLLIN, 0}};
         AddWatchedProcesses(fds);
-        int n = poll(fds.data(), fds.size(), WatchTimeoutMs());
+        int timeout = WatchTimeoutMs();
+        int n = poll(fds.data(), fds.size(), timeout);
         if (n < 0) continue;
         for (size_t i = 1; i < fds.size(); ++i)
             if (fds[i].revents) WatchedProcessEnded(fds[i].fd);
-        if (!(fds[0].revents & POLLIN)) {
+        auto now = std::chrono::steady_clock::now();
+        if (timeout >= 0 && now - lastScan >= std::chrono::milliseconds(timeout)) {
+            lastScan = now;
             RescanWatchedProcesses();
-            continue;
         }
+        if (!(fds[0].revents & POLLIN)) continue;
         ssize_t got = recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (got < static_cast<ssize_t>(sizeof(Packet))) continue;
         Packet p;

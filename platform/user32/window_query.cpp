@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "classes.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "window_internal.h"
@@ -182,7 +183,7 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data) {
 // atom is one of this process's classes.
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
     std::string cls;
-    if (className && IS_INTRESOURCE(className)) {
+    if (className && IsNumberName(className)) {
         char name[kClassNameMax] = "";
         WNDCLASSA wc;
         if (!GetClassInfoA(nullptr, className, &wc)) return nullptr;
