@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr char16_t kNoChar = 0xFFFF;    // a byte or pair without a character
-constexpr uint16_t kNoBytes = 0xFFFF;   // a character without bytes (0xFF is never a lead byte)
+constexpr char16_t kNoChar = 0xFFFF;   // a byte or pair without a character
+constexpr uint16_t kNoBytes = 0xFFFF;  // a character without bytes (0xFF is never a lead byte)
 constexpr char16_t kReplacement = 0xFFFD;
 
 // One ANSI code page as tables, made once per process from the C library's
@@ -24,28 +24,44 @@ struct CodePageTable {
     UINT codePage = 0;
     bool doubleByte = false;
     std::array<char16_t, 256> single{};
-    std::vector<char16_t> pairs;     // (lead << 8 | trail) -> character
-    std::vector<uint16_t> reverse;   // character -> byte, or lead << 8 | trail
+    std::vector<char16_t> pairs;    // (lead << 8 | trail) -> character
+    std::vector<uint16_t> reverse;  // character -> byte, or lead << 8 | trail
 
-    bool IsLead(unsigned char b) const { return doubleByte && vyx::machine::IsLeadByte(codePage, b); }
+    bool IsLead(unsigned char b) const {
+        return doubleByte && vyx::machine::IsLeadByte(codePage, b);
+    }
 };
 
 const char* ConverterName(UINT codePage) {
     switch (codePage) {
-        case 874: return "WINDOWS-874";
-        case 932: return "WINDOWS-31J";
-        case 936: return "CP936";
-        case 949: return "CP949";
-        case 950: return "CP950";
-        case 1250: return "CP1250";
-        case 1251: return "CP1251";
-        case 1252: return "CP1252";
-        case 1253: return "CP1253";
-        case 1254: return "CP1254";
-        case 1255: return "CP1255";
-        case 1256: return "CP1256";
-        case 1257: return "CP1257";
-        default: return nullptr;
+        case 874:
+            return "WINDOWS-874";
+        case 932:
+            return "WINDOWS-31J";
+        case 936:
+            return "CP936";
+        case 949:
+            return "CP949";
+        case 950:
+            return "CP950";
+        case 1250:
+            return "CP1250";
+        case 1251:
+            return "CP1251";
+        case 1252:
+            return "CP1252";
+        case 1253:
+            return "CP1253";
+        case 1254:
+            return "CP1254";
+        case 1255:
+            return "CP1255";
+        case 1256:
+            return "CP1256";
+        case 1257:
+            return "CP1257";
+        default:
+            return nullptr;
     }
 }
 
@@ -55,7 +71,8 @@ bool ConvertOne(iconv_t cd, const void* in, size_t inSize, unsigned char* out, s
     char* outPtr = reinterpret_cast<char*>(out);
     size_t inLeft = inSize, outLeft = outSize;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft) return false;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft)
+        return false;
     outSize -= outLeft;
     return true;
 }
@@ -73,7 +90,8 @@ void FillForward(CodePageTable& t, iconv_t cd) {
         t.single[b] = t.IsLead(byte) ? kNoChar : Decode(cd, &byte, 1);
         // Unassigned bytes of the 0x80-0x9F block stand for the control
         // characters of the same value, so that they survive a round trip.
-        if (t.single[b] == kNoChar && !t.IsLead(byte) && b >= 0x80 && b <= 0x9F) t.single[b] = char16_t(b);
+        if (t.single[b] == kNoChar && !t.IsLead(byte) && b >= 0x80 && b <= 0x9F)
+            t.single[b] = char16_t(b);
         if (!t.IsLead(byte)) continue;
         for (unsigned trail = 0x40; trail < 256; ++trail) {
             unsigned char pair[2] = {byte, static_cast<unsigned char>(trail)};
@@ -90,11 +108,13 @@ void FillReverse(CodePageTable& t, iconv_t cd) {
         size_t size = sizeof out;
         if (!ConvertOne(cd, in, 2, out, size)) continue;
         if (size == 1 && !t.IsLead(out[0])) t.reverse[c] = out[0];
-        if (size == 2 && t.IsLead(out[0])) t.reverse[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
+        if (size == 2 && t.IsLead(out[0]))
+            t.reverse[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
     }
     t.reverse[0] = 0;
     for (unsigned b = 0; b < 256; ++b)
-        if (t.single[b] != kNoChar && t.reverse[t.single[b]] == kNoBytes) t.reverse[t.single[b]] = uint16_t(b);
+        if (t.single[b] != kNoChar && t.reverse[t.single[b]] == kNoBytes)
+            t.reverse[t.single[b]] = uint16_t(b);
 }
 
 std::unique_ptr<CodePageTable> BuildTable(UINT codePage) {
@@ -190,7 +210,8 @@ bool FromUtf8(const unsigned char* s, size_t n, DWORD flags, Sink<WCHAR>& out) {
         if (c < 0 && (flags & MB_ERR_INVALID_CHARS)) return false;
         if (c < 0) c = kReplacement;
         if (c >= 0x10000) {
-            WCHAR pair[2] = {WCHAR(0xD800 + ((c - 0x10000) >> 10)), WCHAR(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            WCHAR pair[2] = {WCHAR(0xD800 + ((c - 0x10000) >> 10)),
+                             WCHAR(0xDC00 + ((c - 0x10000) & 0x3FF))};
             out.Put(pair, 2);
         } else {
             WCHAR unit = WCHAR(c);
@@ -200,7 +221,8 @@ bool FromUtf8(const unsigned char* s, size_t n, DWORD flags, Sink<WCHAR>& out) {
     return true;
 }
 
-bool FromTable(const CodePageTable& t, const unsigned char* s, size_t n, DWORD flags, Sink<WCHAR>& out) {
+bool FromTable(const CodePageTable& t, const unsigned char* s, size_t n, DWORD flags,
+               Sink<WCHAR>& out) {
     for (size_t i = 0; i < n;) {
         char16_t c = t.single[s[i]];
         size_t used = 1;
@@ -267,7 +289,9 @@ bool ToTable(const CodePageTable& t, const WCHAR* s, size_t n, const std::string
 
 }  // namespace
 
-UINT WINAPI GetACP(void) { return vyx::machine::Current().Desc().codePage; }
+UINT WINAPI GetACP(void) {
+    return vyx::machine::Current().Desc().codePage;
+}
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int multiByteCount,
                                LPWSTR wideCharStr, int wideCharCount) {

@@ -13,11 +13,15 @@ namespace vyx::kernel32 {
 
 DWORD PathStatusError(machine::PathStatus status) {
     switch (status) {
-        case machine::PathStatus::Ok: return ERROR_SUCCESS;
-        case machine::PathStatus::BadName: return ERROR_INVALID_NAME;
-        case machine::PathStatus::TooLong: return ERROR_FILENAME_EXCED_RANGE;
+        case machine::PathStatus::Ok:
+            return ERROR_SUCCESS;
+        case machine::PathStatus::BadName:
+            return ERROR_INVALID_NAME;
+        case machine::PathStatus::TooLong:
+            return ERROR_FILENAME_EXCED_RANGE;
         case machine::PathStatus::NoDrive:
-        case machine::PathStatus::ParentMissing: return ERROR_PATH_NOT_FOUND;
+        case machine::PathStatus::ParentMissing:
+            return ERROR_PATH_NOT_FOUND;
     }
     return ERROR_PATH_NOT_FOUND;
 }

@@ -65,20 +65,23 @@ std::string Lower(std::string s) {
 
 // Every entry of `folder` whose name matches; "." and ".." first outside a
 // drive's root, as the platform lists them, the rest by name.
-std::vector<WIN32_FIND_DATAA> List(const fs::path& folder, bool driveRoot, const std::string& pattern) {
+std::vector<WIN32_FIND_DATAA> List(const fs::path& folder, bool driveRoot,
+                                   const std::string& pattern) {
     UINT codePage = vyx::machine::Current().Desc().codePage;
     std::vector<std::pair<std::string, std::string>> names;  // sort key, name
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (vyx::machine::MatchesPattern(name, pattern, codePage)) names.emplace_back(Lower(name), name);
+        if (vyx::machine::MatchesPattern(name, pattern, codePage))
+            names.emplace_back(Lower(name), name);
     }
     std::sort(names.begin(), names.end());
     std::vector<WIN32_FIND_DATAA> out;
     WIN32_FIND_DATAA data;
     if (!driveRoot) {
         for (const char* dots : {".", ".."})
-            if (vyx::machine::MatchesPattern(dots, pattern, codePage) && Describe(folder / dots, dots, data))
+            if (vyx::machine::MatchesPattern(dots, pattern, codePage) &&
+                Describe(folder / dots, dots, data))
                 out.push_back(data);
     }
     for (const auto& entry : names)

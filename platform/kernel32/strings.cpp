@@ -43,11 +43,17 @@ int Compare(LPCSTR a, LPCSTR b, bool caseSensitive) {
 
 }  // namespace
 
-int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b) { return Compare(a, b, false); }
+int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b) {
+    return Compare(a, b, false);
+}
 
-int WINAPI lstrcmpA(LPCSTR a, LPCSTR b) { return Compare(a, b, true); }
+int WINAPI lstrcmpA(LPCSTR a, LPCSTR b) {
+    return Compare(a, b, true);
+}
 
-int WINAPI lstrlenA(LPCSTR s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
+int WINAPI lstrlenA(LPCSTR s) {
+    return s ? static_cast<int>(std::strlen(s)) : 0;
+}
 
 // (number * numerator) / denominator, rounded half away from zero; -1 when
 // the denominator is zero or the result does not fit.

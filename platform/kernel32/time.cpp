@@ -9,7 +9,9 @@
 
 namespace {
 
-double Scale() { return vyx::machine::Current().Desc().clockScale; }
+double Scale() {
+    return vyx::machine::Current().Desc().clockScale;
+}
 
 ULONGLONG MonotonicMicroseconds() {
     struct timespec now {};

@@ -11,9 +11,12 @@ static_assert(sizeof(OSVERSIONINFOA) == 148, "the platform's version record is 1
 // the machine emulates; the NT versions carry their last service pack.
 const char* ServicePackText(vyx::machine::OsVersion version) {
     switch (version) {
-        case vyx::machine::OsVersion::NT4: return "Service Pack 6";
-        case vyx::machine::OsVersion::Win2000: return "Service Pack 4";
-        default: return "";
+        case vyx::machine::OsVersion::NT4:
+            return "Service Pack 6";
+        case vyx::machine::OsVersion::Win2000:
+            return "Service Pack 4";
+        default:
+            return "";
     }
 }
 

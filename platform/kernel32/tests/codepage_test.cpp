@@ -34,7 +34,10 @@ TEST(CodePage, ConvertsBothWaysInEveryCodePageOfTheMachine) {
         {1252, "caf\xE9 \x80 \x81", u"caf\u00E9 \u20AC \u0081"},
         {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", u"\u041F\u0440\u0438\u0432\u0435\u0442"},
         {874, "\xA1\xD2", u"\u0E01\u0E32"},
-        {932, "\x82\xA0\x95\x5C" "a\xB1", u"\u3042\u8868a\uFF71"},
+        {932,
+         "\x82\xA0\x95\x5C"
+         "a\xB1",
+         u"\u3042\u8868a\uFF71"},
         {936, "\xC4\xE3\xBA\xC3", u"\u4F60\u597D"},
         {949, "\xC7\xD1\xB1\xDB", u"\uD55C\uAE00"},
         {950, "\xA4\xA4\xA4\xE5", u"\u4E2D\u6587"},
@@ -50,15 +53,20 @@ TEST(CodePage, ConvertsBothWaysInEveryCodePageOfTheMachine) {
         EXPECT_EQ(Hex(wide), Hex(c.text));
         EXPECT_EQ(wide[units + 1], u'#');
 
-        EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, c.text.data(), units, nullptr, 0, nullptr, nullptr), bytes);
+        EXPECT_EQ(
+            WideCharToMultiByte(c.codePage, 0, c.text.data(), units, nullptr, 0, nullptr, nullptr),
+            bytes);
         char narrow[32];
         std::memset(narrow, '#', sizeof narrow);
         BOOL usedDefault = 2;
         BOOL* used = c.codePage == CP_UTF8 ? nullptr : &usedDefault;
-        ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, c.text.c_str(), -1, narrow, 32, nullptr, used), bytes + 1);
+        ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, c.text.c_str(), -1, narrow, 32, nullptr, used),
+                  bytes + 1);
         EXPECT_EQ(std::string(narrow), c.bytes);
         EXPECT_EQ(narrow[bytes + 1], '#');
-        if (used) EXPECT_EQ(usedDefault, FALSE);
+        if (used) {
+            EXPECT_EQ(usedDefault, FALSE);
+        }
     }
 }
 
@@ -106,11 +114,16 @@ TEST(CodePage, ShortBuffersFailWithoutSplittingCharacters) {
     for (const Case& c : cases) {
         char narrow[8];
         std::memset(narrow, '#', sizeof narrow);
-        int needed = WideCharToMultiByte(c.codePage, 0, c.text.data(), int(c.text.size()), nullptr, 0, nullptr, nullptr);
+        int needed = WideCharToMultiByte(c.codePage, 0, c.text.data(), int(c.text.size()), nullptr,
+                                         0, nullptr, nullptr);
         SetLastError(0xdeadbeef);
-        int result = WideCharToMultiByte(c.codePage, 0, c.text.data(), int(c.text.size()), narrow, c.capacity, nullptr, nullptr);
-        EXPECT_EQ(result, c.capacity >= needed ? needed : 0) << c.codePage << " capacity " << c.capacity;
-        if (!result) EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+        int result = WideCharToMultiByte(c.codePage, 0, c.text.data(), int(c.text.size()), narrow,
+                                         c.capacity, nullptr, nullptr);
+        EXPECT_EQ(result, c.capacity >= needed ? needed : 0)
+            << c.codePage << " capacity " << c.capacity;
+        if (!result) {
+            EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+        }
         EXPECT_EQ(std::string(narrow, c.written.size()), c.written);
         EXPECT_EQ(narrow[c.written.size()], '#') << c.codePage << " capacity " << c.capacity;
     }
@@ -126,9 +139,9 @@ TEST(CodePage, InvalidInputAndDefaultCharacters) {
         std::string bytes;
         std::u16string lenient;  // without MB_ERR_INVALID_CHARS; with it the call fails
     } toWide[] = {
-        {932, "a\x82", u"a?"},              // lead byte at the end
-        {932, "\x85\x40z", u"?z"},          // an unassigned pair is one bad character
-        {932, "\x82\x20z", u"? z"},         // a lead byte before a non-trail byte
+        {932, "a\x82", u"a?"},                   // lead byte at the end
+        {932, "\x85\x40z", u"?z"},               // an unassigned pair is one bad character
+        {932, "\x82\x20z", u"? z"},              // a lead byte before a non-trail byte
         {CP_UTF8, "\xC0\x80", u"\uFFFD\uFFFD"},  // overlong
         {CP_UTF8, "\xED\xA0\x80", u"\uFFFD"},    // an encoded surrogate
         {CP_UTF8, "a\xE2\x82", u"a\uFFFD"},      // cut short
@@ -136,10 +149,14 @@ TEST(CodePage, InvalidInputAndDefaultCharacters) {
     for (const ToWide& c : toWide) {
         WCHAR wide[8] = {};
         int n = MultiByteToWideChar(c.codePage, 0, c.bytes.data(), int(c.bytes.size()), wide, 8);
-        EXPECT_EQ(Hex(std::u16string(wide, n > 0 ? n : 0)), Hex(c.lenient)) << c.codePage << " " << c.bytes;
+        EXPECT_EQ(Hex(std::u16string(wide, n > 0 ? n : 0)), Hex(c.lenient))
+            << c.codePage << " " << c.bytes;
         SetLastError(0xdeadbeef);
-        EXPECT_EQ(MultiByteToWideChar(c.codePage, MB_ERR_INVALID_CHARS, c.bytes.data(), int(c.bytes.size()), wide, 8), 0);
-        EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_UNICODE_TRANSLATION)) << c.codePage << " " << c.bytes;
+        EXPECT_EQ(MultiByteToWideChar(c.codePage, MB_ERR_INVALID_CHARS, c.bytes.data(),
+                                      int(c.bytes.size()), wide, 8),
+                  0);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_UNICODE_TRANSLATION))
+            << c.codePage << " " << c.bytes;
     }
     struct ToNarrow {
         UINT codePage;
@@ -157,7 +174,8 @@ TEST(CodePage, InvalidInputAndDefaultCharacters) {
     for (const ToNarrow& c : toNarrow) {
         char narrow[8] = {};
         BOOL used = 2;
-        int n = WideCharToMultiByte(c.codePage, 0, c.text.data(), int(c.text.size()), narrow, 8, c.defaultChar, &used);
+        int n = WideCharToMultiByte(c.codePage, 0, c.text.data(), int(c.text.size()), narrow, 8,
+                                    c.defaultChar, &used);
         EXPECT_EQ(std::string(narrow, n > 0 ? n : 0), c.bytes) << c.codePage;
         EXPECT_EQ(used, c.usedDefault) << c.codePage;
     }
@@ -173,20 +191,42 @@ TEST(CodePage, BadArgumentsAreRefused) {
         int (*call)();
         DWORD error;
     } cases[] = {
-        {"null input", [] { return MultiByteToWideChar(1252, 0, nullptr, 1, wide, 4); }, ERROR_INVALID_PARAMETER},
-        {"empty input", [] { return MultiByteToWideChar(1252, 0, "a", 0, wide, 4); }, ERROR_INVALID_PARAMETER},
-        {"length -2", [] { return MultiByteToWideChar(1252, 0, "a", -2, wide, 4); }, ERROR_INVALID_PARAMETER},
-        {"no output buffer", [] { return MultiByteToWideChar(1252, 0, "a", 1, nullptr, 4); }, ERROR_INVALID_PARAMETER},
-        {"unknown code page", [] { return MultiByteToWideChar(12345, 0, "a", 1, wide, 4); }, ERROR_INVALID_PARAMETER},
-        {"unknown flag", [] { return MultiByteToWideChar(1252, 0x100, "a", 1, wide, 4); }, ERROR_INVALID_FLAGS},
-        {"flags on UTF-8", [] { return MultiByteToWideChar(CP_UTF8, MB_PRECOMPOSED, "a", 1, wide, 4); }, ERROR_INVALID_FLAGS},
-        {"wide null input", [] { return WideCharToMultiByte(1252, 0, nullptr, 1, narrow, 4, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
-        {"wide empty input", [] { return WideCharToMultiByte(1252, 0, u"a", 0, narrow, 4, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
-        {"wide no output", [] { return WideCharToMultiByte(1252, 0, u"a", 1, nullptr, 4, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
-        {"wide unknown code page", [] { return WideCharToMultiByte(437, 0, u"a", 1, narrow, 4, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
-        {"UTF-8 default char", [] { return WideCharToMultiByte(CP_UTF8, 0, u"a", 1, narrow, 4, "?", nullptr); }, ERROR_INVALID_PARAMETER},
-        {"UTF-8 used default", [] { return WideCharToMultiByte(CP_UTF8, 0, u"a", 1, narrow, 4, nullptr, &used); }, ERROR_INVALID_PARAMETER},
-        {"wide unknown flag", [] { return WideCharToMultiByte(1252, 0x8000, u"a", 1, narrow, 4, nullptr, nullptr); }, ERROR_INVALID_FLAGS},
+        {"null input", [] { return MultiByteToWideChar(1252, 0, nullptr, 1, wide, 4); },
+         ERROR_INVALID_PARAMETER},
+        {"empty input", [] { return MultiByteToWideChar(1252, 0, "a", 0, wide, 4); },
+         ERROR_INVALID_PARAMETER},
+        {"length -2", [] { return MultiByteToWideChar(1252, 0, "a", -2, wide, 4); },
+         ERROR_INVALID_PARAMETER},
+        {"no output buffer", [] { return MultiByteToWideChar(1252, 0, "a", 1, nullptr, 4); },
+         ERROR_INVALID_PARAMETER},
+        {"unknown code page", [] { return MultiByteToWideChar(12345, 0, "a", 1, wide, 4); },
+         ERROR_INVALID_PARAMETER},
+        {"unknown flag", [] { return MultiByteToWideChar(1252, 0x100, "a", 1, wide, 4); },
+         ERROR_INVALID_FLAGS},
+        {"flags on UTF-8",
+         [] { return MultiByteToWideChar(CP_UTF8, MB_PRECOMPOSED, "a", 1, wide, 4); },
+         ERROR_INVALID_FLAGS},
+        {"wide null input",
+         [] { return WideCharToMultiByte(1252, 0, nullptr, 1, narrow, 4, nullptr, nullptr); },
+         ERROR_INVALID_PARAMETER},
+        {"wide empty input",
+         [] { return WideCharToMultiByte(1252, 0, u"a", 0, narrow, 4, nullptr, nullptr); },
+         ERROR_INVALID_PARAMETER},
+        {"wide no output",
+         [] { return WideCharToMultiByte(1252, 0, u"a", 1, nullptr, 4, nullptr, nullptr); },
+         ERROR_INVALID_PARAMETER},
+        {"wide unknown code page",
+         [] { return WideCharToMultiByte(437, 0, u"a", 1, narrow, 4, nullptr, nullptr); },
+         ERROR_INVALID_PARAMETER},
+        {"UTF-8 default char",
+         [] { return WideCharToMultiByte(CP_UTF8, 0, u"a", 1, narrow, 4, "?", nullptr); },
+         ERROR_INVALID_PARAMETER},
+        {"UTF-8 used default",
+         [] { return WideCharToMultiByte(CP_UTF8, 0, u"a", 1, narrow, 4, nullptr, &used); },
+         ERROR_INVALID_PARAMETER},
+        {"wide unknown flag",
+         [] { return WideCharToMultiByte(1252, 0x8000, u"a", 1, narrow, 4, nullptr, nullptr); },
+         ERROR_INVALID_FLAGS},
     };
     for (const Case& c : cases) {
         SetLastError(0xdeadbeef);

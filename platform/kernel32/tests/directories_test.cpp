@@ -19,9 +19,12 @@ TEST(Directories, ReturnedPathsFollowTheBufferSizeRule) {
         Getter get;
         std::string expected;
     } families[] = {
-        {"GetWindowsDirectoryA", [](LPSTR b, DWORD n) -> DWORD { return GetWindowsDirectoryA(b, n); }, "C:\\WINDOWS"},
-        {"GetSystemDirectoryA", [](LPSTR b, DWORD n) -> DWORD { return GetSystemDirectoryA(b, n); }, "C:\\WINDOWS\\SYSTEM"},
-        {"GetCurrentDirectoryA", [](LPSTR b, DWORD n) { return GetCurrentDirectoryA(n, b); }, "C:\\WINDOWS\\TEMP"},
+        {"GetWindowsDirectoryA",
+         [](LPSTR b, DWORD n) -> DWORD { return GetWindowsDirectoryA(b, n); }, "C:\\WINDOWS"},
+        {"GetSystemDirectoryA", [](LPSTR b, DWORD n) -> DWORD { return GetSystemDirectoryA(b, n); },
+         "C:\\WINDOWS\\SYSTEM"},
+        {"GetCurrentDirectoryA", [](LPSTR b, DWORD n) { return GetCurrentDirectoryA(n, b); },
+         "C:\\WINDOWS\\TEMP"},
     };
     for (const Family& f : families) {
         const DWORD length = DWORD(f.expected.size());
@@ -29,7 +32,10 @@ TEST(Directories, ReturnedPathsFollowTheBufferSizeRule) {
             DWORD size;
             DWORD result;
             bool written;
-        } rows[] = {{MAX_PATH, length, true}, {length + 1, length, true}, {length, length + 1, false}, {0, length + 1, false}};
+        } rows[] = {{MAX_PATH, length, true},
+                    {length + 1, length, true},
+                    {length, length + 1, false},
+                    {0, length + 1, false}};
         for (const Row& r : rows) {
             char buffer[MAX_PATH + 8];
             std::memset(buffer, 'x', sizeof buffer);
@@ -40,7 +46,8 @@ TEST(Directories, ReturnedPathsFollowTheBufferSizeRule) {
                 EXPECT_STREQ(buffer, f.expected.c_str()) << f.name;
                 EXPECT_EQ(buffer[length + 1], 'x') << f.name << ": wrote past the terminator";
             } else {
-                EXPECT_EQ(buffer[0], 'x') << f.name << " size " << r.size << ": wrote into a short buffer";
+                EXPECT_EQ(buffer[0], 'x')
+                    << f.name << " size " << r.size << ": wrote into a short buffer";
             }
         }
         EXPECT_EQ(f.get(nullptr, 0), length + 1) << f.name;

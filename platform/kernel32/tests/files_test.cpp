@@ -84,16 +84,26 @@ TEST(Files, CopyFileReplacesWholeFilesAndKeepsTheTargetsSpelling) {
         const char* targetText;
     } cases[] = {
         // A new name keeps the case given; an existing one in another case is overwritten.
-        {"c:\\windows\\plain.ini", "C:\\WINDOWS\\NewCopy.INI", TRUE, TRUE, 0, "WINDOWS/NewCopy.INI", "plain"},
-        {"C:\\WINDOWS\\Plain.ini", "c:\\windows\\TOOL.EXE", FALSE, TRUE, 0, "WINDOWS/tool.exe", "plain"},
-        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\TOOL.EXE", TRUE, FALSE, ERROR_FILE_EXISTS, "WINDOWS/tool.exe", "tool"},
-        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\locked.ini", FALSE, FALSE, ERROR_ACCESS_DENIED, "WINDOWS/locked.ini", "locked"},
-        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\Kept", FALSE, FALSE, ERROR_ACCESS_DENIED, nullptr, nullptr},
-        {"C:\\WINDOWS\\missing.ini", "C:\\WINDOWS\\x.ini", FALSE, FALSE, ERROR_FILE_NOT_FOUND, nullptr, nullptr},
-        {"C:\\WINDOWS\\Kept", "C:\\WINDOWS\\x.ini", FALSE, FALSE, ERROR_ACCESS_DENIED, nullptr, nullptr},
-        {"C:\\NoSuchDir\\a.ini", "C:\\WINDOWS\\x.ini", FALSE, FALSE, ERROR_PATH_NOT_FOUND, nullptr, nullptr},
-        {"C:\\WINDOWS\\Plain.ini", "C:\\NoSuchDir\\x.ini", FALSE, FALSE, ERROR_PATH_NOT_FOUND, nullptr, nullptr},
-        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\x?.ini", FALSE, FALSE, ERROR_INVALID_NAME, nullptr, nullptr},
+        {"c:\\windows\\plain.ini", "C:\\WINDOWS\\NewCopy.INI", TRUE, TRUE, 0, "WINDOWS/NewCopy.INI",
+         "plain"},
+        {"C:\\WINDOWS\\Plain.ini", "c:\\windows\\TOOL.EXE", FALSE, TRUE, 0, "WINDOWS/tool.exe",
+         "plain"},
+        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\TOOL.EXE", TRUE, FALSE, ERROR_FILE_EXISTS,
+         "WINDOWS/tool.exe", "tool"},
+        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\locked.ini", FALSE, FALSE, ERROR_ACCESS_DENIED,
+         "WINDOWS/locked.ini", "locked"},
+        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\Kept", FALSE, FALSE, ERROR_ACCESS_DENIED, nullptr,
+         nullptr},
+        {"C:\\WINDOWS\\missing.ini", "C:\\WINDOWS\\x.ini", FALSE, FALSE, ERROR_FILE_NOT_FOUND,
+         nullptr, nullptr},
+        {"C:\\WINDOWS\\Kept", "C:\\WINDOWS\\x.ini", FALSE, FALSE, ERROR_ACCESS_DENIED, nullptr,
+         nullptr},
+        {"C:\\NoSuchDir\\a.ini", "C:\\WINDOWS\\x.ini", FALSE, FALSE, ERROR_PATH_NOT_FOUND, nullptr,
+         nullptr},
+        {"C:\\WINDOWS\\Plain.ini", "C:\\NoSuchDir\\x.ini", FALSE, FALSE, ERROR_PATH_NOT_FOUND,
+         nullptr, nullptr},
+        {"C:\\WINDOWS\\Plain.ini", "C:\\WINDOWS\\x?.ini", FALSE, FALSE, ERROR_INVALID_NAME, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -105,7 +115,8 @@ TEST(Files, CopyFileReplacesWholeFilesAndKeepsTheTargetsSpelling) {
         }
         // Nothing else appears in the folder: no second spelling, no leftover copy.
         size_t entries = 0;
-        for (const auto& e : fs::directory_iterator(f.machine.HostPathOnC("WINDOWS"))) entries += e.path().filename() != "NewCopy.INI";
+        for (const auto& e : fs::directory_iterator(f.machine.HostPathOnC("WINDOWS")))
+            entries += e.path().filename() != "NewCopy.INI";
         EXPECT_EQ(entries, 6u) << c.to;  // SYSTEM, TEMP and the fixture's four
     }
 }

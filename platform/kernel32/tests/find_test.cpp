@@ -18,7 +18,8 @@ struct Fixture {
     Fixture() {
         fs::path dir = machine.HostPathOnC("WINDOWS/VYXSM1");
         fs::create_directories(dir / "Sub");
-        for (const char* name : {"vyxsm001.nor", "VYXSM002.NOR", "readme.txt"}) std::ofstream(dir / name) << name;
+        for (const char* name : {"vyxsm001.nor", "VYXSM002.NOR", "readme.txt"})
+            std::ofstream(dir / name) << name;
     }
 };
 
@@ -80,9 +81,11 @@ TEST(Find, RecordDescribesTheEntry) {
     EXPECT_STREQ(data.cAlternateFileName, "");
     // FILETIME counts 100 ns from 1601; the host's clock counts from 1970.
     auto unixTime = std::chrono::file_clock::to_sys(when).time_since_epoch();
-    ULONGLONG expected = ULONGLONG(std::chrono::duration_cast<std::chrono::nanoseconds>(unixTime).count() / 100) +
-                         116444736000000000ull;
-    ULONGLONG got = ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
+    ULONGLONG expected =
+        ULONGLONG(std::chrono::duration_cast<std::chrono::nanoseconds>(unixTime).count() / 100) +
+        116444736000000000ull;
+    ULONGLONG got =
+        ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(FindClose(h));
 

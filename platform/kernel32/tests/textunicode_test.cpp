@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kSystemTests = IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_REVERSE_ASCII16 | IS_TEXT_UNICODE_STATISTICS;
+constexpr int kSystemTests =
+    IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_REVERSE_ASCII16 | IS_TEXT_UNICODE_STATISTICS;
 
 std::string Bytes(const std::u16string& s) {  // little-endian, terminator included
     std::string out;
@@ -28,7 +29,8 @@ TEST(TextUnicode, TellsUtf16FromAnsiTextAndData) {
         int passed;
     } cases[] = {
         {"UTF-16 ASCII", Bytes(u"Vyx"), TRUE, IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_STATISTICS},
-        {"UTF-16 ASCII without terminator", "V\0y\0x\0"s, TRUE, IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_STATISTICS},
+        {"UTF-16 ASCII without terminator", "V\0y\0x\0"s, TRUE,
+         IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_STATISTICS},
         {"UTF-16 Cyrillic", Bytes(u"\u041F\u0440\u0438"), TRUE, IS_TEXT_UNICODE_STATISTICS},
         {"UTF-16 Japanese", Bytes(u"\u65E5\u672C\u8A9E"), TRUE, IS_TEXT_UNICODE_STATISTICS},
         {"UTF-16 accented letter", Bytes(u"\u00E9"), TRUE, IS_TEXT_UNICODE_STATISTICS},
@@ -65,10 +67,16 @@ TEST(TextUnicode, ResultMaskReportsOnlyTheTestsAsked) {
     } cases[] = {
         {"statistics alone", vyx, IS_TEXT_UNICODE_STATISTICS, TRUE, IS_TEXT_UNICODE_STATISTICS},
         {"reverse tests only", vyx, IS_TEXT_UNICODE_REVERSE_MASK, FALSE, 0},
-        {"reverse statistics", "\0V\0y\0x\0\0"s, IS_TEXT_UNICODE_REVERSE_STATISTICS, FALSE, IS_TEXT_UNICODE_REVERSE_STATISTICS},
-        {"odd length asked", "1024\0"s, IS_TEXT_UNICODE_ODD_LENGTH | kSystemTests, FALSE, IS_TEXT_UNICODE_ODD_LENGTH},
-        {"signature", "\xFF\xFE" "A\0"s, IS_TEXT_UNICODE_SIGNATURE, TRUE, IS_TEXT_UNICODE_SIGNATURE},
-        {"null bytes do not make it Unicode", "A\0\0B"s, IS_TEXT_UNICODE_NULL_BYTES, FALSE, IS_TEXT_UNICODE_NULL_BYTES},
+        {"reverse statistics", "\0V\0y\0x\0\0"s, IS_TEXT_UNICODE_REVERSE_STATISTICS, FALSE,
+         IS_TEXT_UNICODE_REVERSE_STATISTICS},
+        {"odd length asked", "1024\0"s, IS_TEXT_UNICODE_ODD_LENGTH | kSystemTests, FALSE,
+         IS_TEXT_UNICODE_ODD_LENGTH},
+        {"signature",
+         "\xFF\xFE"
+         "A\0"s,
+         IS_TEXT_UNICODE_SIGNATURE, TRUE, IS_TEXT_UNICODE_SIGNATURE},
+        {"null bytes do not make it Unicode", "A\0\0B"s, IS_TEXT_UNICODE_NULL_BYTES, FALSE,
+         IS_TEXT_UNICODE_NULL_BYTES},
     };
     for (const Case& c : cases) {
         int tests = c.tests;

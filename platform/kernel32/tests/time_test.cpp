@@ -13,7 +13,8 @@ namespace {
 double RealMilliseconds(void (*what)()) {
     auto start = std::chrono::steady_clock::now();
     what();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ TEST(Time, TicksNeverRunBackWhenTheScaleChanges) {
         TestMachine m(DescriptionBuilder().Set("machine", "clock_scale", scale));
         for (int i = 0; i < 3; ++i) {
             DWORD now = GetTickCount();
-            EXPECT_LT(DWORD(now - last), 0x80000000u) << "scale " << scale;  // wraps as a DWORD does
+            EXPECT_LT(DWORD(now - last), 0x80000000u)
+                << "scale " << scale;  // wraps as a DWORD does
             last = now;
             Sleep(10);
         }
