@@ -1,0 +1,39 @@
+// Static controls: a text, or a picture of the module named by identifier in
+// the template (SS_BITMAP, SS_ICON).
+#include "controls.h"
+
+namespace vyx::user32::controls {
+namespace {
+
+constexpr int kImage = 0;
+
+void LoadTemplatePicture(HWND window, const CREATESTRUCTA* cs) {
+    if (!cs || !cs->lpszName || !IS_INTRESOURCE(cs->lpszName)) return;
+    LONG type = cs->style & SS_TYPEMASK;
+    HANDLE image = nullptr;
+    if (type == SS_BITMAP) image = LoadBitmapA(cs->hInstance, cs->lpszName);
+    if (type == SS_ICON) image = LoadIconA(cs->hInstance, cs->lpszName);
+    SetWindowLongA(window, kImage, reinterpret_cast<LONG_PTR>(image));
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCCREATE:
+            LoadTemplatePicture(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+            return DefWindowProcA(window, message, wParam, lParam);
+        case STM_SETIMAGE:
+        case STM_SETICON: {
+            LONG_PTR image = message == STM_SETICON ? static_cast<LONG_PTR>(wParam) : lParam;
+            return SetWindowLongA(window, kImage, image);
+        }
+        case STM_GETIMAGE:
+        case STM_GETICON:
+            return GetWindowLongA(window, kImage);
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace vyx::user32::controls

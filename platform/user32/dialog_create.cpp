@@ -1,0 +1,199 @@
+// Creating dialogs from templates, modal and modeless.
+#include <limits>
+#include <map>
+#include <mutex>
+
+#include "dialog_internal.h"
+#include "machine/machine.h"
+#include "resources_internal.h"
+
+namespace vyx::user32 {
+namespace {
+
+struct StateTable {
+    std::mutex mutex;
+    std::map<HWND, std::shared_ptr<DialogState>> dialogs;
+};
+
+StateTable& States() {
+    static StateTable* table = new StateTable;
+    return *table;
+}
+
+int ToPixels(int units, int base, int divisor) { return MulDiv(units, base, divisor); }
+
+// Where the dialog goes: centred on the primary work area when the template
+// asks, else at its position within the owner's client area (a child dialog:
+// within its parent).
+POINT DialogOrigin(const DialogTemplate& t, HWND owner, int width, int height, int bx, int by) {
+    POINT at{ToPixels(t.x, bx, 4), ToPixels(t.y, by, 8)};
+    if (t.style & WS_CHILD) return at;
+    if (t.style & DS_CENTER) {
+        const machine::Monitor* m = machine::Current().Desc().PrimaryMonitor();
+        RECT work = m ? m->work : RECT{0, 0, 1024, 768};
+        return {work.left + (work.right - work.left - width) / 2,
+                work.top + (work.bottom - work.top - height) / 2};
+    }
+    if (owner) ClientToScreen(owner, &at);
+    return at;
+}
+
+bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, int bx, int by) {
+    for (const DialogItem& item : t.items) {
+        LPCSTR text = item.textId ? MAKEINTRESOURCEA(*item.textId) : item.text.c_str();
+        HWND control = CreateWindowExA(
+            item.exStyle, item.className.c_str(), text, item.style | WS_CHILD,
+            ToPixels(item.x, bx, 4), ToPixels(item.y, by, 8), ToPixels(item.cx, bx, 4),
+            ToPixels(item.cy, by, 8), dialog,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
+        if (!control) return false;
+    }
+    return true;
+}
+
+HWND FirstTabStop(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        LONG_PTR style = GetWindowLongA(c, GWL_STYLE);
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return c;
+    }
+    return nullptr;
+}
+
+bool ReadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate& t, int& id) {
+    std::optional<WORD> wanted = ResourceId(name);
+    FoundResource found;
+    DWORD error = wanted ? FindModuleResource(instance, 5, *wanted, found)
+                         : ERROR_RESOURCE_NAME_NOT_FOUND;
+    if (!error && !ParseDialogTemplate(found.data, found.size, t)) error = ERROR_INVALID_DATA;
+    if (error) {
+        SetLastError(error);
+        return false;
+    }
+    id = *wanted;
+    return true;
+}
+
+bool ReadIndirect(LPCDLGTEMPLATEA data, DialogTemplate& t) {
+    // A template in memory has no size of its own; it ends where its items do.
+    if (data && ParseDialogTemplate(reinterpret_cast<const BYTE*>(data),
+                                    std::numeric_limits<size_t>::max() / 2, t))
+        return true;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+}
+
+INT_PTR RunBox(HINSTANCE instance, const DialogTemplate& t, int id, HWND owner, DLGPROC proc,
+               LPARAM param) {
+    if (owner && !IsWindow(owner)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    HWND dialog = CreateDialogFrom(instance, t, id, owner, proc, param, false);
+    if (!dialog) return -1;
+    ui::Modal modal;
+    modal.window = dialog;
+    char caption[256] = "";
+    GetWindowTextA(dialog, caption, sizeof caption);
+    modal.caption = caption;
+    LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    modal.defaultButton = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+    return RunModalDialog(dialog, owner, modal);
+}
+
+}  // namespace
+
+std::shared_ptr<DialogState> FindDialogState(HWND dialog) {
+    StateTable& t = States();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    auto it = t.dialogs.find(dialog);
+    return it == t.dialogs.end() ? nullptr : it->second;
+}
+
+void AddDialogState(HWND dialog, std::shared_ptr<DialogState> state) {
+    StateTable& t = States();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    t.dialogs[dialog] = std::move(state);
+}
+
+void RemoveDialogState(HWND dialog) {
+    StateTable& t = States();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    t.dialogs.erase(dialog);
+}
+
+// Dialog base units at 96 dots per inch: 6 x 13 pixels for an 8-point face
+// (the platform's figures for its standard dialog font), in proportion for
+// other sizes and resolutions; 8 x 16 for the system font (no font given).
+void BaseUnitsForFont(WORD pointSize, int& baseX, int& baseY) {
+    int dpi = machine::Current().Desc().dpi;
+    if (pointSize == 0) {
+        baseX = MulDiv(8, dpi, 96);
+        baseY = MulDiv(16, dpi, 96);
+        return;
+    }
+    baseX = MulDiv(6 * pointSize, dpi, 8 * 96);
+    baseY = MulDiv(13 * pointSize, dpi, 8 * 96);
+}
+
+HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateId, HWND owner,
+                      DLGPROC proc, LPARAM param, bool messageBox) {
+    EnsureDialogClasses();
+    auto state = std::make_shared<DialogState>();
+    state->proc = proc;
+    state->param = param;
+    state->templateId = templateId;
+    state->messageBox = messageBox;
+    BaseUnitsForFont(t.pointSize, state->baseX, state->baseY);
+    int width = ToPixels(t.cx, state->baseX, 4), height = ToPixels(t.cy, state->baseY, 8);
+    POINT at = DialogOrigin(t, owner, width, height, state->baseX, state->baseY);
+    DWORD exStyle = t.exStyle | ((t.style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0);
+    HWND dialog = CreateWindowExA(exStyle, kDialogClass, t.caption.c_str(), t.style & ~WS_VISIBLE,
+                                  at.x, at.y, width, height, owner, nullptr, instance, nullptr);
+    if (!dialog) return nullptr;
+    AddDialogState(dialog, state);
+    if (!CreateControls(dialog, instance, t, state->baseX, state->baseY)) {
+        DestroyWindow(dialog);
+        return nullptr;
+    }
+    HWND first = FirstTabStop(dialog);
+    if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first)
+        SetFocus(first);
+    if (!IsWindow(dialog)) return nullptr;  // the procedure destroyed it
+    if ((t.style & WS_VISIBLE) && !state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if (t.style & DS_SETFOREGROUND) SetForegroundWindow(dialog);
+    return dialog;
+}
+
+}  // namespace vyx::user32
+
+namespace user32 = vyx::user32;
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                               LPARAM initParam) {
+    user32::DialogTemplate t;
+    int id = 0;
+    if (!user32::ReadTemplate(instance, templateName, t, id)) return -1;
+    return user32::RunBox(instance, t, id, owner, proc, initParam);
+}
+
+INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate,
+                                       HWND owner, DLGPROC proc, LPARAM initParam) {
+    user32::DialogTemplate t;
+    if (!user32::ReadIndirect(dialogTemplate, t)) return -1;
+    return user32::RunBox(instance, t, 0, owner, proc, initParam);
+}
+
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                               LPARAM initParam) {
+    user32::DialogTemplate t;
+    int id = 0;
+    if (!user32::ReadTemplate(instance, templateName, t, id)) return nullptr;
+    return user32::CreateDialogFrom(instance, t, id, owner, proc, initParam, false);
+}
+
+HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate,
+                                       HWND owner, DLGPROC proc, LPARAM initParam) {
+    user32::DialogTemplate t;
+    if (!user32::ReadIndirect(dialogTemplate, t)) return nullptr;
+    return user32::CreateDialogFrom(instance, t, 0, owner, proc, initParam, false);
+}

@@ -1,0 +1,72 @@
+// The dialog manager's own state of each dialog of this process, shared by
+// creation, the dialog procedure, the modal loop and message boxes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui_driver.h"
+#include "win32.h"
+
+namespace vyx::user32 {
+
+inline constexpr const char* kDialogClass = "#32770";
+
+struct DialogItem {
+    DWORD style = 0, exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    WORD id = 0;
+    std::string className;
+    std::string text;
+    std::optional<WORD> textId;  // a picture of the module, for static controls
+};
+
+// A dialog template with its texts in the machine's ANSI code page.
+struct DialogTemplate {
+    DWORD style = 0, exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    std::string caption;
+    WORD pointSize = 0;  // 0: no font given (DS_SETFONT clear)
+    std::string face;
+    std::vector<DialogItem> items;
+};
+
+// Reads a template as the platform lays it out; false when it is damaged.
+bool ParseDialogTemplate(const BYTE* data, size_t size, DialogTemplate& out);
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    LPARAM param = 0;
+    int templateId = 0;
+    int baseX = 6, baseY = 13;  // dialog base units in pixels, from the template font
+    bool messageBox = false;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    std::string answeredBy;  // who ended a modal dialog, for the record
+};
+
+// The state of a dialog of this process, or null.
+std::shared_ptr<DialogState> FindDialogState(HWND dialog);
+void AddDialogState(HWND dialog, std::shared_ptr<DialogState> state);
+void RemoveDialogState(HWND dialog);
+
+// Registers "#32770" and the basic controls in this process (once).
+void EnsureDialogClasses();
+void RegisterControlClasses();
+
+// Creates a dialog and its controls, sends WM_INITDIALOG and shows it when the
+// template asks. Null when the window or a control cannot be created.
+HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateId, HWND owner,
+                      DLGPROC proc, LPARAM param, bool messageBox);
+
+// Runs the modal loop of a created dialog until EndDialog, destroys it and
+// returns its result. `modal` describes it to the driver.
+INT_PTR RunModalDialog(HWND dialog, HWND owner, ui::Modal& modal);
+
+// Dialog units of a template font, in pixels.
+void BaseUnitsForFont(WORD pointSize, int& baseX, int& baseY);
+
+}  // namespace vyx::user32

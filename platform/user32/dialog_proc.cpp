@@ -1,0 +1,161 @@
+// The dialog window procedure: the dialog's own procedure first, then the
+// platform's default handling; and what is recorded when a dialog goes away.
+#include "dialog_internal.h"
+#include "ui_record.h"
+
+namespace vyx::user32 {
+namespace {
+
+// Messages whose answer is the dialog procedure's return value itself rather
+// than DWL_MSGRESULT.
+bool AnswersDirectly(UINT message) {
+    return message == WM_INITDIALOG || (message >= 0x0132 && message <= 0x0138) ||  // WM_CTLCOLOR*
+           message == 0x0039 ||                                                    // WM_COMPAREITEM
+           message == 0x002E || message == 0x002F ||  // WM_VKEYTOITEM, WM_CHARTOITEM
+           message == 0x0037;                         // WM_QUERYDRAGICON
+}
+
+bool IsCheckBox(HWND control) {
+    char cls[16] = "";
+    GetClassNameA(control, cls, sizeof cls);
+    LONG_PTR type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return lstrcmpiA(cls, "Button") == 0 && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+}
+
+LRESULT DefaultId(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Button") == 0 &&
+            (GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return MAKELONG(GetDlgCtrlID(c), DC_HASDEFID);
+    }
+    return 0;
+}
+
+// A dialog's caption, its controls' final texts and check marks, and how it ended.
+void RecordDialog(HWND dialog, const DialogState& state) {
+    ui::Shown shown;
+    shown.kind = "dialog";
+    GetWindowThreadProcessId(dialog, &shown.pid);
+    char text[1024] = "";
+    GetWindowTextA(dialog, text, sizeof text);
+    shown.caption = text;
+    shown.style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
+    shown.owner = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(GetWindow(dialog, GW_OWNER)));
+    shown.templateId = state.templateId;
+    shown.result = static_cast<int>(state.result);
+    shown.by = state.answeredBy.empty() ? "program" : state.answeredBy;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(c);
+        GetWindowTextA(c, text, sizeof text);
+        shown.controls[id] = text;
+        if (IsCheckBox(c)) shown.checks[id] = static_cast<int>(SendMessageA(c, BM_GETCHECK, 0, 0));
+    }
+    ui::Record(shown);
+}
+
+LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                        const std::shared_ptr<DialogState>& state) {
+    switch (message) {
+        case WM_CLOSE:
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+            return 0;
+        case DM_GETDEFID:
+            return DefaultId(dialog);
+        case WM_DESTROY:
+            if (state && !state->messageBox) RecordDialog(dialog, *state);
+            return 0;
+        case WM_NCDESTROY:
+            RemoveDialogState(dialog);
+            return DefWindowProcA(dialog, message, wParam, lParam);
+        default:
+            return DefWindowProcA(dialog, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK DialogClassProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefDlgProcA(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+void EnsureDialogClasses() {
+    WNDCLASSA existing;
+    if (GetClassInfoA(nullptr, kDialogClass, &existing)) return;
+    WNDCLASSA wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
+    wc.lpfnWndProc = DialogClassProc;
+    wc.cbWndExtra = 16;  // DWL_MSGRESULT and DWL_USER
+    wc.lpszClassName = kDialogClass;
+    RegisterClassA(&wc);
+    RegisterControlClasses();
+}
+
+}  // namespace vyx::user32
+
+namespace user32 = vyx::user32;
+
+LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<user32::DialogState> state = user32::FindDialogState(dialog);
+    if (state && state->proc) {
+        SetWindowLongA(dialog, DWL_MSGRESULT, 0);
+        INT_PTR handled = state->proc(dialog, message, wParam, lParam);
+        if (handled) {
+            if (user32::AnswersDirectly(message)) return handled;
+            return IsWindow(dialog) ? GetWindowLongA(dialog, DWL_MSGRESULT) : 0;
+        }
+    }
+    return user32::DefaultHandling(dialog, message, wParam, lParam, state);
+}
+
+BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
+    std::shared_ptr<user32::DialogState> state = user32::FindDialogState(dialog);
+    if (!state) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    state->ended = true;
+    state->result = result;
+    // The modal loop may be waiting inside WaitMessage, where a sent message
+    // (a click from another process) ends the dialog: wake it.
+    if (state->modal) PostMessageA(dialog, WM_NULL, 0, 0);
+    return TRUE;
+}
+
+BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
+    std::shared_ptr<user32::DialogState> state = user32::FindDialogState(dialog);
+    if (!state || !rect) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    rect->left = MulDiv(rect->left, state->baseX, 4);
+    rect->right = MulDiv(rect->right, state->baseX, 4);
+    rect->top = MulDiv(rect->top, state->baseY, 8);
+    rect->bottom = MulDiv(rect->bottom, state->baseY, 8);
+    return TRUE;
+}
+
+LONG WINAPI GetDialogBaseUnits(void) {
+    int x = 0, y = 0;
+    user32::BaseUnitsForFont(0, x, y);
+    return MAKELONG(x, y);
+}
+
+// Keyboard use of a dialog: Enter presses the default button, Escape cancels;
+// everything else goes to the window it is for.
+BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
+    if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+        LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+        int id = msg->wParam == VK_ESCAPE ? IDCANCEL
+                 : HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+        return TRUE;
+    }
+    TranslateMessage(msg);
+    DispatchMessageA(msg);
+    return TRUE;
+}

@@ -1,0 +1,182 @@
+// Resources of modules: found through the module's resource export, in the
+// language of the machine's user interface.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "machine/machine.h"
+#include "resource_image.h"
+#include "resources_internal.h"
+
+namespace vyx::user32 {
+namespace {
+
+typedef const BYTE* (*ResourceExport)();
+
+// The executable's own export, which GetProcAddress does not look up: the
+// symbol must lie in the main program itself, not in a library it uses.
+FARPROC ExecutableExport() {
+    void* self = dlopen(nullptr, RTLD_LAZY);
+    link_map* map = nullptr;
+    void* symbol = self ? dlsym(self, kResourceExport) : nullptr;
+    Dl_info program, found;
+    bool ok = symbol && dlinfo(self, RTLD_DI_LINKMAP, &map) == 0 && map &&
+              dladdr(map->l_ld, &program) && dladdr(symbol, &found) &&
+              found.dli_fbase == program.dli_fbase;
+    if (self) dlclose(self);
+    return ok ? reinterpret_cast<FARPROC>(symbol) : nullptr;
+}
+
+const ResourceImageHeader* ImageOf(HMODULE module) {
+    HMODULE executable = GetModuleHandleA(nullptr);
+    if (!module) module = executable;
+    FARPROC proc = module == executable ? ExecutableExport()
+                                        : GetProcAddress(module, kResourceExport);
+    if (!proc) return nullptr;
+    auto* header = reinterpret_cast<const ResourceImageHeader*>(
+        reinterpret_cast<ResourceExport>(reinterpret_cast<void (*)()>(proc))());
+    if (!header || std::memcmp(header->magic, kResourceMagic, 4) != 0 ||
+        header->version != kResourceImageVersion)
+        return nullptr;
+    return header;
+}
+
+const ResourceImageEntry* Entries(const ResourceImageHeader* header) {
+    return reinterpret_cast<const ResourceImageEntry*>(header + 1);
+}
+
+// Order of preference among the languages of one resource, as the platform
+// chooses: the user's language, another of its sublanguages, neutral, US
+// English, any English, then whatever exists.
+int LanguageRank(LANGID have, LANGID want) {
+    if (have == want) return 0;
+    if (PRIMARYLANGID(have) == PRIMARYLANGID(want)) return 1;
+    if (have == LANG_NEUTRAL) return 2;
+    if (have == 0x409) return 3;
+    if (PRIMARYLANGID(have) == LANG_ENGLISH) return 4;
+    return 5;
+}
+
+DWORD FindEntry(const ResourceImageHeader* header, WORD type, WORD name, LANGID want,
+                const ResourceImageEntry*& best) {
+    if (!header) return ERROR_RESOURCE_DATA_NOT_FOUND;
+    bool typeSeen = false;
+    for (uint32_t i = 0; i < header->count; ++i) {
+        const ResourceImageEntry& e = Entries(header)[i];
+        if (e.type != type) continue;
+        typeSeen = true;
+        if (e.name != name) continue;
+        if (!best || LanguageRank(e.language, want) < LanguageRank(best->language, want))
+            best = &e;
+    }
+    if (best) return ERROR_SUCCESS;
+    return typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
+}
+
+// The entry a resource handle stands for, when it is one of `module`'s.
+const ResourceImageEntry* EntryOfHandle(HMODULE module, HRSRC handle) {
+    const ResourceImageHeader* header = ImageOf(module);
+    if (!header || !handle) return nullptr;
+    auto* entry = reinterpret_cast<const ResourceImageEntry*>(handle);
+    if (entry < Entries(header) || entry >= Entries(header) + header->count) return nullptr;
+    return entry;
+}
+
+}  // namespace
+
+std::optional<WORD> ResourceId(LPCSTR name) {
+    if (IS_INTRESOURCE(name)) return static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    if (name[0] != '#' || name[1] < '0' || name[1] > '9') return std::nullopt;
+    char* end = nullptr;
+    unsigned long id = std::strtoul(name + 1, &end, 10);
+    if (*end || id > 0xFFFF) return std::nullopt;
+    return static_cast<WORD>(id);
+}
+
+DWORD FindModuleResource(HMODULE module, WORD type, WORD name, FoundResource& out) {
+    const ResourceImageHeader* header = ImageOf(module);
+    const ResourceImageEntry* entry = nullptr;
+    if (DWORD error = FindEntry(header, type, name, machine::Current().Desc().language, entry))
+        return error;
+    out.data = reinterpret_cast<const BYTE*>(header) + entry->offset;
+    out.size = entry->size;
+    out.language = entry->language;
+    return ERROR_SUCCESS;
+}
+
+UINT CodePageForLanguage(LANGID language) {
+    switch (language) {
+        case 0x404: case 0xC04: return 950;
+        case 0x804: case 0x1004: return 936;
+    }
+    switch (PRIMARYLANGID(language)) {
+        case LANG_NEUTRAL: return machine::Current().Desc().codePage;
+        case 0x11: return 932;                            // Japanese
+        case 0x12: return 949;                            // Korean
+        case 0x19: case 0x02: case 0x22: return 1251;     // Russian, Bulgarian, Ukrainian
+        case 0x1E: return 874;                            // Thai
+        case 0x05: case 0x0E: case 0x15: return 1250;     // Czech, Hungarian, Polish
+        case 0x08: return 1253;                           // Greek
+        case 0x1F: return 1254;                           // Turkish
+        default: return 1252;
+    }
+}
+
+std::string Utf16ToCodePage(const WCHAR* text, size_t length, UINT codePage) {
+    if (length == 0) return {};
+    int count = static_cast<int>(length);
+    int needed = WideCharToMultiByte(codePage, 0, text, count, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0)
+        WideCharToMultiByte(codePage, 0, text, count, out.data(), needed, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace vyx::user32
+
+namespace user32 = vyx::user32;
+
+// A resource handle is the address of the resource's entry in its module's
+// image; the data stays where the module put it, so loading and locking only
+// hand its address on.
+HRSRC WINAPI FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
+    auto typeId = user32::ResourceId(type);
+    auto nameId = user32::ResourceId(name);
+    DWORD error = !typeId ? ERROR_RESOURCE_TYPE_NOT_FOUND
+                  : !nameId ? ERROR_RESOURCE_NAME_NOT_FOUND
+                            : ERROR_SUCCESS;
+    const user32::ResourceImageEntry* entry = nullptr;
+    if (!error) error = user32::FindEntry(user32::ImageOf(module), *typeId, *nameId, language, entry);
+    if (error) {
+        SetLastError(error);
+        return nullptr;
+    }
+    return reinterpret_cast<HRSRC>(const_cast<user32::ResourceImageEntry*>(entry));
+}
+
+HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+    return FindResourceExA(module, type, name, vyx::machine::Current().Desc().language);
+}
+
+HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {
+    const user32::ResourceImageEntry* entry = user32::EntryOfHandle(module, resource);
+    if (!entry) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    auto* base = reinterpret_cast<const BYTE*>(user32::ImageOf(module));
+    return reinterpret_cast<HGLOBAL>(const_cast<BYTE*>(base + entry->offset));
+}
+
+LPVOID WINAPI LockResource(HGLOBAL data) { return data; }
+
+DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource) {
+    const user32::ResourceImageEntry* entry = user32::EntryOfHandle(module, resource);
+    if (!entry) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return 0;
+    }
+    return entry->size;
+}

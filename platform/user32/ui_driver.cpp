@@ -1,0 +1,207 @@
+#include "ui_driver.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+#include "machine/machine.h"
+#include "ui_terminal.h"
+
+namespace vyx::user32::ui {
+namespace {
+
+constexpr UINT_PTR kTerminalTimer = 0x7E57;
+
+struct Queue {
+    std::mutex mutex;
+    std::deque<Step> steps;
+    bool scriptLoaded = false;
+    bool fromScript = false;
+    Fallback fallback = Fallback::DefaultButton;
+};
+
+Queue& TheQueue() {
+    static Queue* queue = [] {
+        auto* q = new Queue;
+        machine::OnMachineChange([q] {
+            std::lock_guard<std::mutex> guard(q->mutex);
+            q->steps.clear();
+            q->fallback = Fallback::DefaultButton;
+        });
+        return q;
+    }();
+    return *queue;
+}
+
+// The script file is read once; bad lines are reported and skipped.
+void LoadScriptLocked(Queue& q) {
+    if (q.scriptLoaded) return;
+    q.scriptLoaded = true;
+    const char* path = std::getenv("VYX_UI_SCRIPT");
+    if (!path || !*path) return;
+    q.fromScript = true;
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path << ": cannot read the UI script\n";
+        return;
+    }
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::string origin = std::string(path) + ":" + std::to_string(++number);
+        std::optional<Step> step;
+        std::string error;
+        if (!ParseStep(line, origin, step, error))
+            std::cerr << origin << ": " << error << " (step skipped)\n";
+        else if (step)
+            q.steps.push_back(std::move(*step));
+    }
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+bool StepFits(const Step& step, const Modal& modal) {
+    if (step.kind != Step::Answer) return !modal.messageBox;
+    return modal.messageBox && Contains(modal.caption, step.caption) &&
+           Contains(modal.text, step.boxText);
+}
+
+// Takes the next step if it is meant for this box or dialog.
+std::optional<Step> TakeStep(const Modal& modal) {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    LoadScriptLocked(q);
+    if (q.steps.empty() || !StepFits(q.steps.front(), modal)) return std::nullopt;
+    Step step = std::move(q.steps.front());
+    q.steps.pop_front();
+    return step;
+}
+
+void Complain(const Step& step, const std::string& what) {
+    std::cerr << step.origin << ": " << what << " (step skipped)\n";
+}
+
+void TypeInto(HWND edit, const std::string& text) {
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    if (text.empty()) SendMessageA(edit, WM_CHAR, VK_BACK, 1);
+    for (unsigned char c : text) SendMessageA(edit, WM_CHAR, c, 1);
+}
+
+void Perform(const Step& step, Modal& modal) {
+    HWND control = GetDlgItem(modal.window, step.id);
+    if (!control) return Complain(step, "no control " + std::to_string(step.id) + " here");
+    if (!IsWindowVisible(control) || !IsWindowEnabled(control))
+        return Complain(step, "control " + std::to_string(step.id) + " cannot be used now");
+    switch (step.kind) {
+        case Step::Type:
+            return TypeInto(control, step.text);
+        case Step::Tick:
+        case Step::Untick: {
+            bool want = step.kind == Step::Tick;
+            if ((SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != want)
+                ClickControl(control);
+            return;
+        }
+        case Step::Answer:
+        case Step::Click:
+            return ClickControl(control);
+    }
+}
+
+void PressDefault(Modal& modal) {
+    modal.by = "default";
+    if (HWND button = GetDlgItem(modal.window, modal.defaultButton)) {
+        ClickControl(button);
+    } else {
+        SendMessageA(modal.window, WM_COMMAND, MAKEWPARAM(modal.defaultButton, BN_CLICKED), 0);
+    }
+}
+
+}  // namespace
+
+bool AddSteps(const std::string& script, std::string& error) {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    LoadScriptLocked(q);
+    size_t start = 0;
+    while (start <= script.size()) {
+        size_t end = script.find('\n', start);
+        if (end == std::string::npos) end = script.size();
+        std::optional<Step> step;
+        if (!ParseStep(script.substr(start, end - start), "test", step, error)) return false;
+        if (step) q.steps.push_back(std::move(*step));
+        start = end + 1;
+    }
+    return true;
+}
+
+void ClearSteps() {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    q.steps.clear();
+}
+
+void SetFallback(Fallback fallback) {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    q.fallback = fallback;
+}
+
+bool DriveIdle(Modal& modal) {
+    if (std::optional<Step> step = TakeStep(modal)) {
+        modal.by = step->origin == "test" ? "test" : "script";
+        Perform(*step, modal);
+        return true;
+    }
+    Queue& q = TheQueue();
+    bool fromScript, wait;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        fromScript = q.fromScript;
+        wait = q.fallback == Fallback::Wait;
+    }
+    if (!fromScript && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        if (!modal.terminalTimer) {
+            ShowOnTerminal(modal);
+            modal.terminalTimer = SetTimer(modal.window, kTerminalTimer, 100, nullptr);
+        }
+        std::optional<Step> step = ReadTerminalStep(modal);
+        if (!step) return false;
+        modal.by = "terminal";
+        if (step->id == 0 && step->kind == Step::Answer) {
+            PressDefault(modal);
+            modal.by = "terminal";
+        } else {
+            Perform(*step, modal);
+        }
+        return true;
+    }
+    if (wait) return false;
+    PressDefault(modal);
+    return true;
+}
+
+void EndDrive(Modal& modal) {
+    if (modal.terminalTimer && IsWindow(modal.window)) KillTimer(modal.window, kTerminalTimer);
+    modal.terminalTimer = 0;
+}
+
+bool IsDriverTimer(const MSG& msg) {
+    return msg.message == WM_TIMER && msg.wParam == kTerminalTimer;
+}
+
+void ClickControl(HWND control) {
+    RECT r{};
+    GetClientRect(control, &r);
+    LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(control, WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace vyx::user32::ui

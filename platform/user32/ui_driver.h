@@ -1,0 +1,51 @@
+// Drives open message boxes and dialogs as a person would. While a modal box
+// or dialog waits for input, its loop asks the driver at every idle moment;
+// the driver takes, in order:
+//   1. the next step given by a test (AddSteps) or by the script file named
+//      by VYX_UI_SCRIPT (read once per process; see ui_script.h);
+//   2. with no script, when stdin and stdout are a terminal: the person at it;
+//   3. otherwise the default button, unless the fallback is Wait (someone else,
+//      such as another process, will answer).
+// A step meant for something else (an answer while a dialog is up, a box whose
+// caption or text does not match) stays for later, and the fallback acts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui_script.h"
+#include "win32.h"
+
+namespace vyx::user32::ui {
+
+enum class Fallback { DefaultButton, Wait };
+
+// Test API. Steps are parsed as script lines; false and the first error when
+// a line is bad (the good lines before it are kept).
+bool AddSteps(const std::string& script, std::string& error);
+void ClearSteps();
+void SetFallback(Fallback fallback);
+
+// What the modal loop of one box or dialog tells the driver.
+struct Modal {
+    HWND window = nullptr;
+    bool messageBox = false;
+    std::string caption, text;    // text: a message box's message
+    std::vector<int> buttons;     // a message box's buttons, in order
+    int defaultButton = IDOK;
+    std::string by;               // who acted last (test, script, terminal, default)
+    UINT_PTR terminalTimer = 0;
+};
+
+// Acts once if there is something to do; false when the loop should wait.
+bool DriveIdle(Modal& modal);
+// Stops watching the terminal for this box or dialog.
+void EndDrive(Modal& modal);
+// The timer the driver uses to look at the terminal: the loop does not
+// dispatch it.
+bool IsDriverTimer(const MSG& msg);
+
+// A person's click on a control: mouse down and up at its centre.
+void ClickControl(HWND control);
+
+}  // namespace vyx::user32::ui

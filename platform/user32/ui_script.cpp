@@ -1,0 +1,133 @@
+#include "ui_script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+#include <strings.h>
+
+namespace vyx::user32::ui {
+namespace {
+
+struct Button {
+    const char* name;
+    int id;
+};
+const Button kButtons[] = {{"OK", IDOK},       {"Cancel", IDCANCEL}, {"Abort", IDABORT},
+                           {"Retry", IDRETRY}, {"Ignore", IDIGNORE}, {"Yes", IDYES},
+                           {"No", IDNO}};
+
+// UTF-8 from a script to the machine's ANSI code page.
+std::string ToAnsi(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::u16string wide(size_t(n > 0 ? n : 0), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
+    int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string out(size_t(m > 0 ? m : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), n, out.data(), m, nullptr, nullptr);
+    return out;
+}
+
+// Words and quoted texts ("\"" and "\\" inside quotes); false on an open quote.
+bool Split(const std::string& line, std::vector<std::pair<bool, std::string>>& words) {
+    for (size_t i = 0; i < line.size();) {
+        char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string text;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                text += line[i];
+            }
+            if (i >= line.size()) return false;
+            ++i;
+            words.emplace_back(true, text);
+        } else {
+            size_t end = i;
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])))
+                ++end;
+            words.emplace_back(false, line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool ParseId(const std::string& word, int& id) {
+    char* end = nullptr;
+    long value = std::strtol(word.c_str(), &end, 0);
+    if (word.empty() || *end || value < 0 || value > 0xFFFF) return false;
+    id = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<int> ButtonId(const std::string& name) {
+    std::string bare = strncasecmp(name.c_str(), "ID", 2) == 0 ? name.substr(2) : name;
+    for (const Button& b : kButtons)
+        if (strcasecmp(b.name, bare.c_str()) == 0) return b.id;
+    int id = 0;
+    if (ParseId(name, id)) return id;
+    return std::nullopt;
+}
+
+const char* ButtonName(int id) {
+    for (const Button& b : kButtons)
+        if (b.id == id) return b.name;
+    return "";
+}
+
+bool ParseStep(const std::string& line, const std::string& origin, std::optional<Step>& out,
+               std::string& error) {
+    out.reset();
+    std::vector<std::pair<bool, std::string>> w;
+    if (!Split(line, w)) {
+        error = "unterminated text";
+        return false;
+    }
+    if (w.empty()) return true;
+    Step step;
+    step.origin = origin;
+    const std::string& verb = w[0].second;
+    auto idAt = [&](size_t i) { return i < w.size() && !w[i].first && ParseId(w[i].second, step.id); };
+    if (verb == "answer") {
+        auto id = w.size() > 1 && !w[1].first ? ButtonId(w[1].second) : std::nullopt;
+        if (!id) {
+            error = "answer needs a button (OK, Cancel, Yes, No, ...)";
+            return false;
+        }
+        step.id = *id;
+        for (size_t i = 2; i < w.size(); i += 2) {
+            bool known = w[i].second == "caption" || w[i].second == "text";
+            if (w[i].first || !known || i + 1 >= w.size() || !w[i + 1].first) {
+                error = "expected caption \"...\" or text \"...\" after the button";
+                return false;
+            }
+            (w[i].second == "caption" ? step.caption : step.boxText) = ToAnsi(w[i + 1].second);
+        }
+    } else if (verb == "type") {
+        if (!idAt(1) || w.size() != 3 || !w[2].first) {
+            error = "expected: type <control id> \"text\"";
+            return false;
+        }
+        step.kind = Step::Type;
+        step.text = ToAnsi(w[2].second);
+    } else if (verb == "tick" || verb == "untick" || verb == "click") {
+        if (!idAt(1) || w.size() != 2) {
+            error = "expected: " + verb + " <control id>";
+            return false;
+        }
+        step.kind = verb == "tick" ? Step::Tick : verb == "untick" ? Step::Untick : Step::Click;
+    } else {
+        error = "unknown step " + verb;
+        return false;
+    }
+    out = std::move(step);
+    return true;
+}
+
+}  // namespace vyx::user32::ui

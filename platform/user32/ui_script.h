@@ -1,0 +1,41 @@
+// Steps that drive message boxes and dialogs as a person would, one per line:
+//
+//   answer Yes                              press a message box button
+//   answer OK caption "Setting" text "save"  ... only for a box whose caption and
+//                                           text contain those words
+//   type 1068 "My tag"                      type into edit control 1068
+//   tick 1058 / untick 1058                 set or clear check box 1058
+//   click 1                                 click button 1
+//
+// "#" starts a comment. Texts are UTF-8, as a person writes them, and are
+// turned into the machine's ANSI code page when used.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32.h"
+
+namespace vyx::user32::ui {
+
+struct Step {
+    enum Kind { Answer, Type, Tick, Untick, Click } kind = Answer;
+    int id = 0;              // button of an answer (IDOK...), or control identifier
+    std::string text;        // typed text (ANSI code page)
+    std::string caption;     // answer: the box's caption must contain this
+    std::string boxText;     // answer: the box's text must contain this
+    std::string origin;      // "file:line" or "test", for messages
+};
+
+// The button identifier of a name ("Yes", "ok", "IDCANCEL", "7").
+std::optional<int> ButtonId(const std::string& name);
+// The name a button is shown and recorded with ("Yes").
+const char* ButtonName(int id);
+
+// Parses one line; an empty or comment line yields no step. On a bad line
+// returns false with the reason.
+bool ParseStep(const std::string& line, const std::string& origin, std::optional<Step>& out,
+               std::string& error);
+
+}  // namespace vyx::user32::ui
