@@ -131,7 +131,9 @@ WriterLock::WriterLock(std::string_view fileKey) {
 }
 
 DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out) {
-    // Hidden beside the file: a rename within one folder is atomic.
+    // Hidden beside the file: a rename within one folder is atomic, so other
+    // processes and a writer killed midway see the old or the new file whole.
+    // Like the platform's own profile writes, nothing is forced to disk.
     std::string name = ".";
     name += host.filename().string();
     name += ".XXXXXX";
@@ -139,7 +141,7 @@ DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, 
     UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) return ErrorForErrno(errno, ERROR_WRITE_FAULT);
     struct stat st;
-    bool ok = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0 &&
+    bool ok = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) &&
               fstat(fd.Get(), &st) == 0;
     DWORD error = ok ? 0 : ErrorForErrno(errno, ERROR_WRITE_FAULT);
     if (ok && rename(temp.c_str(), host.c_str()) != 0) {
