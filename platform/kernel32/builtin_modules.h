@@ -29,9 +29,10 @@ struct BuiltinExport {
 };
 
 // Turns any function pointer into the FARPROC that GetProcAddress hands out.
+// (Through void*, as every function pointer of the platform fits one.)
 template <typename F>
 FARPROC AsFarProc(F* f) {
-    return reinterpret_cast<FARPROC>(f);
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(f));
 }
 
 // Registers (adds to) the exports of one built-in library. Platform libraries
