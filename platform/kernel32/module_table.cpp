@@ -47,7 +47,7 @@ std::string BaseName(std::string_view path) {
 
 std::string WithDllExtension(std::string name) {
     if (!name.empty() && name.back() == '.') name.pop_back();
-    else if (name.find('.') == std::string::npos) name += ".dll";
+    else if (BaseName(name).find('.') == std::string::npos) name += ".dll";
     return name;
 }
 
