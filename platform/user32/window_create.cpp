@@ -131,6 +131,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     Placement place;
     if (!Place(parent, style, place)) return nullptr;
+    // The thread's queue, and the process's receiver, exist before the window
+    // can be found: a message sent to it at once must not be lost.
+    CurrentQueue();
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) {
         width = kDefaultWidth;
@@ -144,7 +147,6 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     local.instance = instance;
     local.extra.assign(static_cast<size_t>(cls->windowExtra) + sizeof(LONG_PTR), 0);
     AddLocalWindow(window, std::move(local));
-    CurrentQueue();  // messages for the window go to this thread
 
     CREATESTRUCTA cs{param, instance, menu,  parent, height,    width,
                      y,     x,        static_cast<LONG>(style), windowName, className, exStyle};

@@ -46,8 +46,9 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
-// Serves this thread's messages until `done` holds or `ms` pass.
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+// Serves this thread's messages until `done` holds or `ms` pass (generous:
+// programs start slowly under the sanitizers).
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 20000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
