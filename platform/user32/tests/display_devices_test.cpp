@@ -54,7 +54,9 @@ TEST(DisplayDevices, RecordSizes) {
         device.cb = c.cb;
         SetLastError(0xdeadbeef);
         EXPECT_EQ(EnumDisplayDevicesA(nullptr, 0, &device, 0), c.ok) << c.cb;
-        if (!c.ok) EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+        if (!c.ok) {
+            EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+        }
         EXPECT_EQ(static_cast<unsigned char>(device.DeviceKey[0]) != 0xcc, c.tailWritten) << c.cb;
     }
 }
