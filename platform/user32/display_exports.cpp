@@ -16,6 +16,8 @@ vyx::kernel32::BuiltinExportRegistration g_displayExports(
         {"GetMonitorInfoA", AsFarProc(&GetMonitorInfoA), kMultiMonitorOs},
         {"EnumDisplayDevicesA", AsFarProc(&EnumDisplayDevicesA), kMultiMonitorOs},
         {"ChangeDisplaySettingsExA", AsFarProc(&ChangeDisplaySettingsExA), kMultiMonitorOs},
+        {"ChangeDisplaySettingsA", AsFarProc(&ChangeDisplaySettingsA)},
+        {"EnumDisplaySettingsA", AsFarProc(&EnumDisplaySettingsA)},
         {"GetSystemMetrics", AsFarProc(&GetSystemMetrics)},
         {"SystemParametersInfoA", AsFarProc(&SystemParametersInfoA)},
     });

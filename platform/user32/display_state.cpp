@@ -26,7 +26,7 @@ long long Distance(const RECT& rect, const RECT& monitor) {
 
 }  // namespace
 
-DisplayMode CurrentDisplayMode(int adapterIndex) {
+DisplayMode DescribedDisplayMode(int adapterIndex) {
     const machine::Description& d = machine::Current().Desc();
     DisplayMode mode{d.screenWidth, d.screenHeight, d.bitsPerPixel};
     for (const machine::Monitor& m : d.monitors) {
@@ -37,9 +37,25 @@ DisplayMode CurrentDisplayMode(int adapterIndex) {
     return mode;
 }
 
-std::vector<machine::Monitor> CurrentMonitors() { return machine::Current().Desc().monitors; }
+std::vector<machine::Monitor> CurrentMonitors() {
+    std::vector<machine::Monitor> monitors = machine::Current().Desc().monitors;
+    for (machine::Monitor& m : monitors) {
+        DisplayMode mode = CurrentDisplayMode(m.adapter);
+        LONG dx = m.rect.left + mode.width - m.rect.right;
+        LONG dy = m.rect.top + mode.height - m.rect.bottom;
+        m.rect.right += dx;
+        m.rect.bottom += dy;
+        m.work.right += dx;
+        m.work.bottom += dy;
+    }
+    return monitors;
+}
 
-machine::Monitor PrimaryMonitor() { return *machine::Current().Desc().PrimaryMonitor(); }
+machine::Monitor PrimaryMonitor() {
+    for (const machine::Monitor& m : CurrentMonitors())
+        if (m.primary) return m;
+    return *machine::Current().Desc().PrimaryMonitor();
+}
 
 HMONITOR MonitorHandle(const machine::Monitor& monitor) {
     return reinterpret_cast<HMONITOR>(kMonitorHandleBase + uintptr_t(monitor.index));

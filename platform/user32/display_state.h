@@ -1,7 +1,8 @@
 // What the displays show now: the monitors with their places on the desktop
-// and each adapter's mode. Read from the machine description today; the
-// display-mode component will change them at run time, so every layer asks
-// here instead of reading the description itself.
+// and each adapter's mode. The description gives the mode a machine starts
+// with; ChangeDisplaySettingsExA keeps a changed one in the machine
+// (display_mode_store.cpp), so every layer asks here instead of reading the
+// description itself.
 #pragma once
 
 #include <vector>
@@ -15,13 +16,27 @@ struct DisplayMode {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
+    int refreshRate = 60;
+
+    bool operator==(const DisplayMode&) const = default;
 };
 
-// The mode of an adapter ("[adapter N]"): its monitor's size, or the screen's
-// for an adapter without a monitor, at the machine's colour depth.
+// The mode an adapter ("[adapter N]") starts with: its monitor's size, or the
+// screen's for an adapter without a monitor, at the machine's colour depth.
+DisplayMode DescribedDisplayMode(int adapterIndex);
+
+// The mode an adapter shows now: the one last stored, else the described one.
 DisplayMode CurrentDisplayMode(int adapterIndex);
 
-// The monitors in the machine's order, and the one flagged primary.
+// Keeps `mode` as the adapter's mode for every process of the machine;
+// ForgetDisplayMode returns it to the described one. False when the machine
+// could not keep it.
+bool StoreDisplayMode(int adapterIndex, const DisplayMode& mode);
+bool ForgetDisplayMode(int adapterIndex);
+
+// The monitors in the machine's order, and the one flagged primary. A monitor
+// whose adapter changed its mode keeps its top left corner and the margins of
+// its work area, and takes the new size.
 std::vector<machine::Monitor> CurrentMonitors();
 machine::Monitor PrimaryMonitor();
 

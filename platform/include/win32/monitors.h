@@ -56,9 +56,21 @@ VYXAPI BOOL WINAPI EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVI
 #define DISP_CHANGE_RESTART 1
 #define DISP_CHANGE_FAILED (-1)
 #define DISP_CHANGE_BADMODE (-2)
+#define DISP_CHANGE_BADFLAGS (-4)
+#define DISP_CHANGE_BADPARAM (-5)
 
+#define CDS_UPDATEREGISTRY 0x00000001
+#define CDS_TEST 0x00000002
+
+#define ENUM_CURRENT_SETTINGS ((DWORD)-1)
+#define ENUM_REGISTRY_SETTINGS ((DWORD)-2)
+
+// A mode change is kept by the machine until the next one; a null mode goes
+// back to the machine's own mode. Windows are told with WM_DISPLAYCHANGE.
+VYXAPI LONG WINAPI ChangeDisplaySettingsA(LPDEVMODEA mode, DWORD flags);
 VYXAPI LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND window,
                                             DWORD flags, LPVOID param);
+VYXAPI BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, LPDEVMODEA mode);
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
