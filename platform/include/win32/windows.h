@@ -210,6 +210,8 @@ VYXAPI BOOL WINAPI IsWindowVisible(HWND window);
 VYXAPI BOOL WINAPI IsWindowEnabled(HWND window);
 VYXAPI BOOL WINAPI EnableWindow(HWND window, BOOL enable);
 VYXAPI BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
+// The monitor a window lies on (flags MONITOR_DEFAULTTO..., see monitors.h).
+VYXAPI HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags);
 VYXAPI BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
 VYXAPI BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 VYXAPI BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
