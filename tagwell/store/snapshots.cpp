@@ -1,0 +1,226 @@
+// The component side of the store: setting files of tags and scratch slots,
+// and the protocol with the component modules that capture, describe and
+// restore each component's settings.
+#include <cstdio>
+#include <cstring>
+
+#include "handles.h"
+#include "paths.h"
+#include "profile.h"
+#include "settingtree.h"
+#include "taglist.h"
+
+namespace {
+
+struct Component {
+    const char* name;  // also the section of the setting file
+    const char* module;
+    const char* prefix;
+};
+
+constexpr Component kComponents[kComponentCount] = {
+    {"Display", "vyxudisp.dll", "SM"},
+    {"3D", "vyxut3d.dll", "SM"},
+    {"Gamma", "vyxupage.dll", "Gamma"},
+    {"Video", "vyxupage.dll", "Video"},
+};
+
+constexpr DWORD kValueSize = 64;
+constexpr DWORD kUtilityDirSize = 64;
+
+template <typename F>
+F ComponentExport(HMODULE module, int component, const char* function) {
+    std::string name = std::string(kComponents[component].prefix) + function;
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name.c_str())));
+}
+
+// A setting file name read from the profile may only name a file in the
+// profile directory: no folder, drive or parent step, and nothing Windows
+// refuses in a file name.
+bool IsPlainFileName(const char* name) {
+    if (!*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    for (const char* p = name; *p; ++p)
+        if (static_cast<unsigned char>(*p) < ' ' || std::strchr("\\/:*?\"<>|", *p)) return false;
+    return true;
+}
+
+// Detaches a holder's tree and deletes the holder alone.
+SettingNode* TakeHolderTree(SettingNode* holder) {
+    SettingNode* tree = holder->firstChild;
+    holder->firstChild = nullptr;
+    delete holder;
+    return tree;
+}
+
+}  // namespace
+
+int TagList::SettingFilePath(bool isGame, int slot, std::string& path) const {
+    char name[kValueSize];
+    if (slot == -1) {
+        std::strcpy(name, "vyxsmcur.gam");
+    } else if (slot == -2) {
+        std::strcpy(name, "vyxsmcu2.gam");
+    } else {
+        char key[32];
+        std::snprintf(key, sizeof key, "Set%d", slot);
+        if (!ProfileReadString(isGame ? "GameSetting" : "NormalSetting", key, "Error", name,
+                               kValueSize, ProfileFilePath().c_str()))
+            return 0;
+        if (!IsPlainFileName(name)) {
+            SetLastError(ERROR_INVALID_NAME);
+            return 0;
+        }
+    }
+    path = ProfileDirectory() + "\\" + name;
+    return 1;
+}
+
+std::string TagList::ModulePath(int component) const {
+    char directory[kUtilityDirSize] = "";
+    std::string subKey = DriverKeyCopy() + "\\UTILITY";
+    if (ReadValueString("utilitydir", directory, kUtilityDirSize, subKey.c_str()))
+        return std::string(directory) + "\\utility\\" + kComponents[component].module;
+    return kComponents[component].module;
+}
+
+void TagList::ResetRoot(int component) {
+    if (!m_roots[component]->firstChild) return;
+    FreeSettingTree(m_roots[component]);
+    m_roots[component] = new SettingNode;
+}
+
+int TagList::SaveComponentTrees(bool isGame, int slot, SettingNode* root, int component) {
+    std::string path;
+    if (!SettingFilePath(isGame, slot, path)) return 0;
+    const char* file = path.c_str();
+    auto saveRoot = [file](const SettingNode* r, int i) {
+        if (!r->firstChild) return 1;
+        const char* section = kComponents[i].name;
+        if (!ProfileWriteString(section, "000V", SettingNode::Text(r->value), file)) return 0;
+        if (r->identifier != -1 && !ProfileWriteInt(section, "000ID", r->identifier, file))
+            return 0;
+        WriteSettingTree(r->firstChild, 1, 1, "0", section, file);
+        return 1;
+    };
+    if (root) return saveRoot(root, component);
+    DeleteFileA(file);
+    for (int i = 0; i < kComponentCount; ++i)
+        if (!saveRoot(m_roots[i], i)) return 0;
+    return 1;
+}
+
+// Replaces root i by the root stored in the component's section of file.
+int TagList::ReadRootFromFile(int component, const char* file, bool withIdentity) {
+    ResetRoot(component);
+    SettingNode* root = m_roots[component];
+    const char* section = kComponents[component].name;
+    char value[kValueSize];
+    if (withIdentity) root->firstChild = new SettingNode;
+    if (!ProfileReadString(section, "000V", "Error", value, kValueSize, file)) return 0;
+    SettingNode::SetText(root->value, value);
+    if (withIdentity) {
+        int identifier = 0;
+        if (ProfileReadInt(section, "000ID", -1, file, &identifier)) root->identifier = identifier;
+        SettingNode::SetText(root->keyPath, "000");
+    } else {
+        root->firstChild = new SettingNode;
+    }
+    ReadSettingTree(root->firstChild, 1, 1, "0", section, file);
+    return 1;
+}
+
+// Lets the component replace its root by a description of it. A module whose
+// nodes became the root stays loaded for the life of the process.
+void TagList::DescribeRoot(int component) {
+    HMODULE module = LoadLibraryA(ModulePath(component).c_str());
+    if (!module) return;
+    auto describe = ComponentExport<ComponentGetDescription>(module, component, "GetDescription");
+    SettingNode* holder = new SettingNode;
+    int replaced = describe && describe(CurrentDeviceName().c_str(), m_roots[component], holder);
+    SettingNode* description = TakeHolderTree(holder);
+    if (replaced && description) {
+        FreeSettingTree(m_roots[component]);
+        m_roots[component] = description;
+        return;
+    }
+    FreeSettingTree(description);
+    FreeLibrary(module);
+}
+
+int TagList::LoadTagSettings(bool isGame, int slot) {
+    std::string path;
+    if (!SettingFilePath(isGame, slot, path)) return 0;
+    for (int i = 0; i < kComponentCount; ++i) {
+        if (!ReadRootFromFile(i, path.c_str(), true)) return 0;
+        DescribeRoot(i);
+    }
+    return 1;
+}
+
+int TagList::LoadSettingsFromFile(const char* path) {
+    for (int i = 0; i < kComponentCount; ++i)
+        if (!ReadRootFromFile(i, path, false)) return 0;
+    return 1;
+}
+
+int TagList::ApplyToSystem(const char* device) {
+    bool allTookPart = true;
+    int nothingToRestore = 0, canApply = 0;
+    for (int i = 0; i < kComponentCount; ++i) {
+        UniqueModule module(LoadLibraryA(ModulePath(i).c_str()));
+        auto canRestore =
+            module ? ComponentExport<ComponentCanRestoreSetting>(module.get(), i, "CanRestoreSetting")
+                   : nullptr;
+        if (!canRestore) {
+            allTookPart = false;
+            continue;
+        }
+        SettingNode holder;
+        holder.firstChild = m_roots[i];
+        canRestore(device, &holder, &nothingToRestore, &canApply);
+        if (nothingToRestore == 0 && canApply != 0) {
+            auto restore =
+                ComponentExport<ComponentDoRestoreSetting>(module.get(), i, "DoRestoreSetting");
+            if (restore)
+                restore(device, &holder);
+            else
+                allTookPart = false;
+        }
+        holder.firstChild = nullptr;
+    }
+    return allTookPart ? 1 : 0;
+}
+
+// A component that hangs nothing at the holder, or a root without items,
+// counts as not taking part: its section of the file and its root in memory
+// stay as they were.
+int TagList::CaptureCurrentSettings(const char* device, bool isGame, int slot) {
+    bool allTookPart = true;
+    for (int i = 0; i < kComponentCount; ++i) {
+        UniqueModule module(LoadLibraryA(ModulePath(i).c_str()));
+        auto current = module ? ComponentExport<ComponentGetCurSetting>(module.get(), i,
+                                                                        "GetCurSetting")
+                              : nullptr;
+        if (!current) {
+            allTookPart = false;
+            continue;
+        }
+        SettingNode* holder = new SettingNode;
+        current(device, holder);
+        SettingNode* captured = TakeHolderTree(holder);
+        bool tookPart = captured && captured->firstChild &&
+                        SaveComponentTrees(isGame, slot, captured, i);
+        if (tookPart && slot >= 0) tookPart = ReplaceComponentRoot(i, captured);
+        FreeSettingTree(captured);
+        if (!tookPart) allTookPart = false;
+    }
+    return allTookPart ? 1 : 0;
+}
+
+int TagList::ReplaceComponentRoot(int component, const SettingNode* captured) {
+    ResetRoot(component);
+    SettingNode* root = m_roots[component];
+    SettingNode::SetText(root->itemName, captured->itemName);
+    root->firstChild = new SettingNode;
+    return CopySettingTree(root->firstChild, captured->firstChild);
+}

@@ -1,0 +1,70 @@
+#include "listlock.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "paths.h"
+#include "store_machine.h"
+#include "taglist.h"
+
+namespace store_test {
+namespace {
+
+constexpr int kWorkers = 4;
+constexpr int kTagsPerWorker = 12;
+
+DWORD StartWorker(const std::string& name, PROCESS_INFORMATION& info) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string command = "C:\\VYX\\storeworker.exe " + name + " " + std::to_string(kTagsPerWorker);
+    return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info);
+}
+
+// The tags a worker leaves, by list: game tags are the even ones.
+void ExpectedTags(const std::string& name, std::set<std::string>& games,
+                  std::set<std::string>& normals) {
+    for (int i = 0; i < kTagsPerWorker; ++i)
+        if (i % 3 != 0) (i % 2 == 0 ? games : normals).insert(name + "-" + std::to_string(i));
+    for (int i = 0; i < kTagsPerWorker / 2; ++i)
+        (i % 2 == 0 ? games : normals).insert(name + "-late-" + std::to_string(i));
+}
+
+template <typename Tag>
+void ExpectExactly(const std::vector<Tag>& tags, const std::set<std::string>& expected) {
+    std::map<std::string, int> seen;
+    std::set<int> slots;
+    for (const Tag& tag : tags) {
+        ++seen[tag.name];
+        EXPECT_TRUE(slots.insert(tag.slot).second) << "slot " << tag.slot << " twice";
+    }
+    for (const std::string& name : expected) EXPECT_EQ(seen[name], 1) << name;
+    EXPECT_EQ(tags.size(), expected.size());
+}
+
+TEST(TagListLockTest, ConcurrentAddersAndRemoversLoseNothing) {
+    StoreMachine m(WithComponents().Install("C:\\VYX\\storeworker.exe", "storeworker.exe"));
+    PROCESS_INFORMATION workers[kWorkers];
+    for (int w = 0; w < kWorkers; ++w)
+        ASSERT_TRUE(StartWorker("w" + std::to_string(w), workers[w]));
+    for (PROCESS_INFORMATION& info : workers) {
+        EXPECT_EQ(WaitForSingleObject(info.hProcess, 60000), WAIT_OBJECT_0);
+        DWORD code = 99;
+        GetExitCodeProcess(info.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    std::set<std::string> games, normals;
+    for (int w = 0; w < kWorkers; ++w) ExpectedTags("w" + std::to_string(w), games, normals);
+    TagList list;
+    ExpectExactly(list.GameTags(), games);
+    ExpectExactly(list.NormalTags(), normals);
+}
+
+}  // namespace
+}  // namespace store_test
