@@ -54,6 +54,8 @@ SettingNode* TakeHolderTree(SettingNode* holder) {
 
 }  // namespace
 
+const char* ComponentName(int component) { return kComponents[component].name; }
+
 int TagList::SettingFilePath(bool isGame, int slot, std::string& path) const {
     char name[kValueSize];
     if (slot == -1) {
