@@ -1,0 +1,19 @@
+// Reading an item's value: whether a text is a value the item can take, and
+// the text the page shows for it.
+#pragma once
+
+#include <string>
+
+#include "component_spec.h"
+
+namespace vyx::components {
+
+const ItemSpec* FindItem(const ComponentSpec& spec, int32_t id);
+
+bool IsValidValue(const ItemSpec& item, const std::string& value);
+
+// The value as a person reads it; a value the item cannot take is shown as
+// it is stored.
+std::string ValueText(const ItemSpec& item, const std::string& value);
+
+}  // namespace vyx::components

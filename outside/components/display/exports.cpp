@@ -1,0 +1,10 @@
+// vyxudisp.dll: the display-mode component, export prefix "SM".
+#include "common/component_exports.h"
+#include "display_component.h"
+
+VYX_COMPONENT_EXPORTS(SM, vyx::components::kDisplaySpec)
+
+DLLEXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) vyx::components::NoteMissingExports(vyx::components::kDisplaySpec);
+    return TRUE;
+}
