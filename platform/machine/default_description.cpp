@@ -37,6 +37,13 @@ Tahoma
 Verdana
 Arial
 Courier New
+
+# Built files linked into drive C: "<Windows path> = <built file>". The
+# utility directory is UtilityDir of the seed registry + "\utility".
+[install]
+C:\Program Files\Vyx\utility\vyxudisp.dll = vyxudisp.dll
+C:\Program Files\Vyx\utility\vyxut3d.dll = vyxut3d.dll
+C:\Program Files\Vyx\utility\vyxupage.dll = vyxupage.dll
 )";
 }
 

@@ -24,7 +24,7 @@ DescriptionBuilder::DescriptionBuilder() : seed_(machine::DefaultSeedRegistryTex
         } else if (auto eq = line.find(" = ");
                    eq != std::string::npos && sections_.back().name != "install") {
             sections_.back().fields.emplace_back(line.substr(0, eq), line.substr(eq + 3));
-        } else {
+        } else if (sections_.back().name != "install") {
             sections_.back().lines.push_back(line);
         }
     }

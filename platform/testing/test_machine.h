@@ -9,7 +9,9 @@
 
 namespace vyx::testing {
 
-// Edits a description, starting from the default machine's.
+// Edits a description, starting from the default machine's without its
+// installed files: a test installs what it uses (Install), so it never needs
+// modules that its build did not make.
 class DescriptionBuilder {
 public:
     DescriptionBuilder();

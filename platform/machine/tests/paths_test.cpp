@@ -138,14 +138,15 @@ TEST(Paths, MachineCreationInstallsBuiltFilesAndSeed) {
     const char* previous = getenv("VYX_BIN_DIR");
     std::string saved = previous ? previous : "";
     setenv("VYX_BIN_DIR", (root / "bin").c_str(), 1);
-    std::string text = std::string(DefaultDescriptionText()) +
-                       "\n[install]\nC:\\Program Files\\Vyx\\Tool.EXE = tool.exe\n";
+    // The default description without its own installs, which this bin lacks.
+    std::string base(DefaultDescriptionText().substr(0, DefaultDescriptionText().find("[install]")));
+    std::string text = base + "\n[install]\nC:\\Program Files\\Vyx\\Tool.EXE = tool.exe\n";
     OpenResult r = OpenOrCreate(root / "m", {text, "REGEDIT4\r\n"});
     ASSERT_TRUE(r.machine) << r.error;
     EXPECT_TRUE(fs::exists(root / "m/drive_c/Program Files/Vyx/Tool.EXE"));
     EXPECT_TRUE(fs::exists(root / "m/seed.reg"));
 
-    std::string missing = std::string(DefaultDescriptionText()) + "\n[install]\nC:\\x.dll = nosuch.dll\n";
+    std::string missing = base + "\n[install]\nC:\\x.dll = nosuch.dll\n";
     OpenResult bad = OpenOrCreate(root / "m2", {missing, {}});
     EXPECT_FALSE(bad.machine);
     EXPECT_NE(bad.error.find("nosuch.dll is not built"), std::string::npos) << bad.error;
