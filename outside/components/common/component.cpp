@@ -9,12 +9,12 @@
 namespace vyx::components {
 namespace {
 
-bool IsLeafOf(const ItemSpec& item, unsigned layout) {
+bool IsLeafOf(const ItemDef& item, unsigned layout) {
     return item.kind != ValueKind::kGroup && (item.layouts & layout);
 }
 
-bool IsLive(const ComponentSpec& spec, const ItemSpec& item) {
-    return spec.live && spec.live->Owns(item.id);
+bool IsLive(const ComponentDef& def, const ItemDef& item) {
+    return def.live && def.live->Owns(item.id);
 }
 
 std::string VersionText(uint32_t version) {
@@ -24,26 +24,26 @@ std::string VersionText(uint32_t version) {
 }
 
 // What the adapter shows now for every leaf item of the layout.
-Values CurrentValues(const ComponentSpec& spec, unsigned layout, const std::string& device) {
+Values CurrentValues(const ComponentDef& def, unsigned layout, const std::string& device) {
     Values values;
-    for (const ItemSpec& item : spec.items) {
-        if (!IsLeafOf(item, layout) || IsLive(spec, item)) continue;
+    for (const ItemDef& item : def.items) {
+        if (!IsLeafOf(item, layout) || IsLive(def, item)) continue;
         std::string value;
-        bool stored = ReadItemValue(spec, device, item.key, value) && IsValidValue(item, value);
+        bool stored = ReadItemValue(def, device, item.key, value) && IsValidValue(item, value);
         values[item.id] = stored ? value : item.initial;
     }
-    if (spec.live) spec.live->Read(device, values);
+    if (def.live) def.live->Read(device, values);
     return values;
 }
 
 // The current values with the stored ones laid over them. `valid` turns false
 // when a stored value of a known item cannot be taken; that value is skipped.
-Values WantedValues(const ComponentSpec& spec, unsigned layout, const Values& current,
+Values WantedValues(const ComponentDef& def, unsigned layout, const Values& current,
                     const SettingNode* root, bool& valid) {
     Values wanted = current;
     valid = true;
-    for (const auto& [id, value] : StoredValues(spec, root)) {
-        const ItemSpec* item = FindItem(spec, id);
+    for (const auto& [id, value] : StoredValues(def, root)) {
+        const ItemDef* item = FindItem(def, id);
         if (!IsLeafOf(*item, layout)) continue;
         if (IsValidValue(*item, value))
             wanted[id] = value;
@@ -53,39 +53,39 @@ Values WantedValues(const ComponentSpec& spec, unsigned layout, const Values& cu
     return wanted;
 }
 
-int HangCurrent(const ComponentSpec& spec, const std::string& device, SettingNode* holder) {
+int HangCurrent(const ComponentDef& def, const std::string& device, SettingNode* holder) {
     if (!holder) return 0;
-    uint32_t version = ReadConfig(spec).version;
+    uint32_t version = ReadConfig(def).version;
     unsigned layout = LayoutOf(version);
     holder->firstChild =
-        BuildTree(spec, layout, CurrentValues(spec, layout, device), VersionText(version));
+        BuildTree(def, layout, CurrentValues(def, layout, device), VersionText(version));
     return 1;
 }
 
 }  // namespace
 
-int GetVersion(const ComponentSpec& spec, uint32_t* version) {
+int GetVersion(const ComponentDef& def, uint32_t* version) {
     if (!version) return 0;
-    *version = ReadConfig(spec).version;
+    *version = ReadConfig(def).version;
     return 1;
 }
 
-int GetCurTree(const ComponentSpec& spec, SettingNode* holder) {
-    return HangCurrent(spec, FullDeviceName(nullptr), holder);
+int GetCurTree(const ComponentDef& def, SettingNode* holder) {
+    return HangCurrent(def, FullDeviceName(nullptr), holder);
 }
 
-int GetCurSetting(const ComponentSpec& spec, const char* device, SettingNode* holder) {
-    return HangCurrent(spec, FullDeviceName(device), holder);
+int GetCurSetting(const ComponentDef& def, const char* device, SettingNode* holder) {
+    return HangCurrent(def, FullDeviceName(device), holder);
 }
 
-int GetDescription(const ComponentSpec& spec, const char*, SettingNode* storedRoot,
+int GetDescription(const ComponentDef& def, const char*, SettingNode* storedRoot,
                    SettingNode* holder) {
     if (!holder || !storedRoot || !storedRoot->firstChild) return 0;
-    holder->firstChild = DescribeTree(spec, storedRoot);
+    holder->firstChild = DescribeTree(def, storedRoot);
     return 1;
 }
 
-int CanRestoreSetting(const ComponentSpec& spec, const char* device, SettingNode* holder,
+int CanRestoreSetting(const ComponentDef& def, const char* device, SettingNode* holder,
                       int* nothingToRestore, int* canApply) {
     if (!nothingToRestore || !canApply) return 0;
     const SettingNode* root = holder ? holder->firstChild : nullptr;
@@ -94,37 +94,37 @@ int CanRestoreSetting(const ComponentSpec& spec, const char* device, SettingNode
         *canApply = 0;
         return 1;
     }
-    ComponentConfig config = ReadConfig(spec);
+    ComponentConfig config = ReadConfig(def);
     unsigned layout = LayoutOf(config.version);
     std::string name = FullDeviceName(device);
-    Values current = CurrentValues(spec, layout, name);
+    Values current = CurrentValues(def, layout, name);
     bool valid;
-    Values wanted = WantedValues(spec, layout, current, root, valid);
+    Values wanted = WantedValues(def, layout, current, root, valid);
     *nothingToRestore = wanted == current ? 1 : 0;
-    *canApply = valid && !config.refuseRestore && (!spec.live || spec.live->Accepts(name, wanted));
+    *canApply = valid && !config.refuseRestore && (!def.live || def.live->Accepts(name, wanted));
     return 1;
 }
 
-int DoRestoreSetting(const ComponentSpec& spec, const char* device, SettingNode* holder) {
+int DoRestoreSetting(const ComponentDef& def, const char* device, SettingNode* holder) {
     const SettingNode* root = holder ? holder->firstChild : nullptr;
-    ComponentConfig config = ReadConfig(spec);
+    ComponentConfig config = ReadConfig(def);
     if (!root || config.refuseRestore) return 0;
     unsigned layout = LayoutOf(config.version);
     std::string name = FullDeviceName(device);
-    Values current = CurrentValues(spec, layout, name);
+    Values current = CurrentValues(def, layout, name);
     bool valid;
-    Values wanted = WantedValues(spec, layout, current, root, valid);
+    Values wanted = WantedValues(def, layout, current, root, valid);
     bool liveChanged = false;
     int result = 1;
-    for (const ItemSpec& item : spec.items) {
+    for (const ItemDef& item : def.items) {
         auto it = wanted.find(item.id);
         if (it == wanted.end() || it->second == current[item.id]) continue;
-        if (IsLive(spec, item))
+        if (IsLive(def, item))
             liveChanged = true;
-        else if (!WriteItemValue(spec, name, item.key, it->second))
+        else if (!WriteItemValue(def, name, item.key, it->second))
             result = 0;
     }
-    if (liveChanged && !spec.live->Apply(name, wanted)) result = 0;
+    if (liveChanged && !def.live->Apply(name, wanted)) result = 0;
     return result;
 }
 

@@ -17,13 +17,13 @@ bool g_missing[kSlots][kExports];
 
 }  // namespace
 
-void NoteMissingExports(const ComponentSpec& spec) {
-    std::string missing = ReadConfig(spec).missingExports;
-    for (int i = 0; i < kExports; ++i) g_missing[spec.slot][i] = ListsExport(missing, kNames[i]);
+void NoteMissingExports(const ComponentDef& def) {
+    std::string missing = ReadConfig(def).missingExports;
+    for (int i = 0; i < kExports; ++i) g_missing[def.slot][i] = ListsExport(missing, kNames[i]);
 }
 
-bool IsExportMissing(const ComponentSpec& spec, Export which) {
-    return g_missing[spec.slot][int(which)];
+bool IsExportMissing(const ComponentDef& def, Export which) {
+    return g_missing[def.slot][int(which)];
 }
 
 }  // namespace vyx::components

@@ -17,45 +17,45 @@ enum class Export { kGetVersion, kGetCurTree, kGetDescription, kGetCurSetting,
 
 // Reads, for the process attach of a module, which exports of this component
 // the machine took away.
-void NoteMissingExports(const ComponentSpec& spec);
-bool IsExportMissing(const ComponentSpec& spec, Export which);
+void NoteMissingExports(const ComponentDef& def);
+bool IsExportMissing(const ComponentDef& def, Export which);
 
-template <const ComponentSpec& Spec>
+template <const ComponentDef& Def>
 struct Exports {
-    static int WINAPI GetVersion(uint32_t* version) { return components::GetVersion(Spec, version); }
-    static int WINAPI GetCurTree(SettingNode* holder) { return components::GetCurTree(Spec, holder); }
+    static int WINAPI GetVersion(uint32_t* version) { return components::GetVersion(Def, version); }
+    static int WINAPI GetCurTree(SettingNode* holder) { return components::GetCurTree(Def, holder); }
     static int WINAPI GetDescription(const char* device, SettingNode* stored, SettingNode* holder) {
-        return components::GetDescription(Spec, device, stored, holder);
+        return components::GetDescription(Def, device, stored, holder);
     }
     static int WINAPI GetCurSetting(const char* device, SettingNode* holder) {
-        return components::GetCurSetting(Spec, device, holder);
+        return components::GetCurSetting(Def, device, holder);
     }
     static int WINAPI CanRestoreSetting(const char* device, SettingNode* holder, int* nothing,
                                         int* canApply) {
-        return components::CanRestoreSetting(Spec, device, holder, nothing, canApply);
+        return components::CanRestoreSetting(Def, device, holder, nothing, canApply);
     }
     static int WINAPI DoRestoreSetting(const char* device, SettingNode* holder) {
-        return components::DoRestoreSetting(Spec, device, holder);
+        return components::DoRestoreSetting(Def, device, holder);
     }
 };
 
 }  // namespace vyx::components
 
 // One export, Prefix + Name, with its resolver.
-#define VYX_COMPONENT_EXPORT(Prefix, Name, spec)                                             \
-    extern "C" decltype(&vyx::components::Exports<spec>::Name) Resolve##Prefix##Name() {    \
-        return vyx::components::IsExportMissing(spec, vyx::components::Export::k##Name)      \
+#define VYX_COMPONENT_EXPORT(Prefix, Name, def)                                             \
+    extern "C" decltype(&vyx::components::Exports<def>::Name) Resolve##Prefix##Name() {    \
+        return vyx::components::IsExportMissing(def, vyx::components::Export::k##Name)      \
                    ? nullptr                                                                \
-                   : &vyx::components::Exports<spec>::Name;                                 \
+                   : &vyx::components::Exports<def>::Name;                                 \
     }                                                                                       \
-    DLLEXPORT decltype(vyx::components::Exports<spec>::Name) Prefix##Name                   \
+    DLLEXPORT decltype(vyx::components::Exports<def>::Name) Prefix##Name                   \
         __attribute__((ifunc("Resolve" #Prefix #Name)));
 
 // The six exports of one component.
-#define VYX_COMPONENT_EXPORTS(Prefix, spec)                 \
-    VYX_COMPONENT_EXPORT(Prefix, GetVersion, spec)          \
-    VYX_COMPONENT_EXPORT(Prefix, GetCurTree, spec)          \
-    VYX_COMPONENT_EXPORT(Prefix, GetDescription, spec)      \
-    VYX_COMPONENT_EXPORT(Prefix, GetCurSetting, spec)       \
-    VYX_COMPONENT_EXPORT(Prefix, CanRestoreSetting, spec)   \
-    VYX_COMPONENT_EXPORT(Prefix, DoRestoreSetting, spec)
+#define VYX_COMPONENT_EXPORTS(Prefix, def)                 \
+    VYX_COMPONENT_EXPORT(Prefix, GetVersion, def)          \
+    VYX_COMPONENT_EXPORT(Prefix, GetCurTree, def)          \
+    VYX_COMPONENT_EXPORT(Prefix, GetDescription, def)      \
+    VYX_COMPONENT_EXPORT(Prefix, GetCurSetting, def)       \
+    VYX_COMPONENT_EXPORT(Prefix, CanRestoreSetting, def)   \
+    VYX_COMPONENT_EXPORT(Prefix, DoRestoreSetting, def)

@@ -8,16 +8,16 @@
 namespace vyx::components {
 namespace {
 
-std::string ConfigKey(const ComponentSpec& spec) {
-    return std::string("Software\\Vyx\\Components\\") + spec.name;
+std::string ConfigKey(const ComponentDef& def) {
+    return std::string("Software\\Vyx\\Components\\") + def.name;
 }
 
 // Values of one device sit below a key named by the device name's last part
 // ("\\.\DISPLAY1" keeps its values under "DISPLAY1").
-std::string StateKey(const ComponentSpec& spec, const std::string& device) {
+std::string StateKey(const ComponentDef& def, const std::string& device) {
     std::string last = device.substr(device.find_last_of('\\') + 1);
     for (char& c : last) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return ConfigKey(spec) + "\\" + last;
+    return ConfigKey(def) + "\\" + last;
 }
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) {
@@ -64,10 +64,10 @@ std::string PrimaryDeviceName() {
 
 }  // namespace
 
-ComponentConfig ReadConfig(const ComponentSpec& spec) {
+ComponentConfig ReadConfig(const ComponentDef& def) {
     ComponentConfig config;
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ConfigKey(spec).c_str(), 0, KEY_READ, &key) !=
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ConfigKey(def).c_str(), 0, KEY_READ, &key) !=
         ERROR_SUCCESS)
         return config;
     DWORD number = 0;
@@ -97,10 +97,10 @@ std::string FullDeviceName(const char* device) {
     return device;
 }
 
-bool ReadItemValue(const ComponentSpec& spec, const std::string& device, const char* key,
+bool ReadItemValue(const ComponentDef& def, const std::string& device, const char* key,
                    std::string& value) {
     HKEY state;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, StateKey(spec, device).c_str(), 0, KEY_READ, &state) !=
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, StateKey(def, device).c_str(), 0, KEY_READ, &state) !=
         ERROR_SUCCESS)
         return false;
     bool found = QueryString(state, key, value);
@@ -108,10 +108,10 @@ bool ReadItemValue(const ComponentSpec& spec, const std::string& device, const c
     return found;
 }
 
-bool WriteItemValue(const ComponentSpec& spec, const std::string& device, const char* key,
+bool WriteItemValue(const ComponentDef& def, const std::string& device, const char* key,
                     const std::string& value) {
     HKEY state;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, StateKey(spec, device).c_str(), 0, nullptr,
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, StateKey(def, device).c_str(), 0, nullptr,
                         REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &state,
                         nullptr) != ERROR_SUCCESS)
         return false;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "component_spec.h"
+#include "component_def.h"
 
 namespace vyx::components {
 
@@ -23,7 +23,7 @@ struct ComponentConfig {
     std::string missingExports;
 };
 
-ComponentConfig ReadConfig(const ComponentSpec& spec);
+ComponentConfig ReadConfig(const ComponentDef& def);
 
 // The item layout a version shows.
 unsigned LayoutOf(uint32_t version);
@@ -36,9 +36,9 @@ bool ListsExport(const std::string& missingExports, const char* exportName);
 std::string FullDeviceName(const char* device);
 
 // An item's stored value on a device; false when nothing was stored.
-bool ReadItemValue(const ComponentSpec& spec, const std::string& device, const char* key,
+bool ReadItemValue(const ComponentDef& def, const std::string& device, const char* key,
                    std::string& value);
-bool WriteItemValue(const ComponentSpec& spec, const std::string& device, const char* key,
+bool WriteItemValue(const ComponentDef& def, const std::string& device, const char* key,
                     const std::string& value);
 
 }  // namespace vyx::components

@@ -16,16 +16,16 @@ SettingNode* NewNode(int32_t id, const char* name, const std::string& value,
 }
 
 // The items of one group (0: the top level) as a sibling chain.
-SettingNode* BuildChain(const ComponentSpec& spec, unsigned layout, const Values& values,
+SettingNode* BuildChain(const ComponentDef& def, unsigned layout, const Values& values,
                         int32_t group) {
     SettingNode* first = nullptr;
     SettingNode** link = &first;
-    for (const ItemSpec& item : spec.items) {
+    for (const ItemDef& item : def.items) {
         if (item.group != group || !(item.layouts & layout)) continue;
         SettingNode* node;
         if (item.kind == ValueKind::kGroup) {
             node = NewNode(item.id, item.name, "", "");
-            node->firstChild = BuildChain(spec, layout, values, item.id);
+            node->firstChild = BuildChain(def, layout, values, item.id);
         } else {
             auto found = values.find(item.id);
             std::string value = found == values.end() ? std::string() : found->second;
@@ -37,52 +37,52 @@ SettingNode* BuildChain(const ComponentSpec& spec, unsigned layout, const Values
     return first;
 }
 
-SettingNode* CopyDescribed(const ComponentSpec& spec, const SettingNode* from) {
+SettingNode* CopyDescribed(const ComponentDef& def, const SettingNode* from) {
     SettingNode* first = nullptr;
     SettingNode** link = &first;
     for (; from; from = from->nextSibling) {
-        const ItemSpec* item = FindItem(spec, from->identifier);
+        const ItemDef* item = FindItem(def, from->identifier);
         std::string value = SettingNode::Text(from->value);
         std::string text = item ? ValueText(*item, value) : value;
         SettingNode* node = NewNode(from->identifier, item ? item->name : "", value,
                                     from->firstChild ? "" : text);
         SettingNode::SetText(node->keyPath, from->keyPath);
-        node->firstChild = CopyDescribed(spec, from->firstChild);
+        node->firstChild = CopyDescribed(def, from->firstChild);
         *link = node;
         link = &node->nextSibling;
     }
     return first;
 }
 
-void CollectValues(const ComponentSpec& spec, const SettingNode* node, Values& values) {
+void CollectValues(const ComponentDef& def, const SettingNode* node, Values& values) {
     for (; node; node = node->nextSibling) {
-        const ItemSpec* item = FindItem(spec, node->identifier);
+        const ItemDef* item = FindItem(def, node->identifier);
         if (item && item->kind != ValueKind::kGroup && !node->firstChild)
             values.emplace(node->identifier, SettingNode::Text(node->value));
-        CollectValues(spec, node->firstChild, values);
+        CollectValues(def, node->firstChild, values);
     }
 }
 
 }  // namespace
 
-SettingNode* BuildTree(const ComponentSpec& spec, unsigned layout, const Values& values,
+SettingNode* BuildTree(const ComponentDef& def, unsigned layout, const Values& values,
                        const std::string& rootValue) {
-    SettingNode* root = NewNode(spec.rootId, spec.title, rootValue, "");
-    root->firstChild = BuildChain(spec, layout, values, 0);
+    SettingNode* root = NewNode(def.rootId, def.title, rootValue, "");
+    root->firstChild = BuildChain(def, layout, values, 0);
     return root;
 }
 
-SettingNode* DescribeTree(const ComponentSpec& spec, const SettingNode* storedRoot) {
-    SettingNode* root = NewNode(storedRoot->identifier, spec.title,
+SettingNode* DescribeTree(const ComponentDef& def, const SettingNode* storedRoot) {
+    SettingNode* root = NewNode(storedRoot->identifier, def.title,
                                 SettingNode::Text(storedRoot->value), "");
     SettingNode::SetText(root->keyPath, storedRoot->keyPath);
-    root->firstChild = CopyDescribed(spec, storedRoot->firstChild);
+    root->firstChild = CopyDescribed(def, storedRoot->firstChild);
     return root;
 }
 
-Values StoredValues(const ComponentSpec& spec, const SettingNode* root) {
+Values StoredValues(const ComponentDef& def, const SettingNode* root) {
     Values values;
-    if (root) CollectValues(spec, root->firstChild, values);
+    if (root) CollectValues(def, root->firstChild, values);
     return values;
 }
 

@@ -22,7 +22,7 @@ bool ParseResolution(const std::string& text, int& width, int& height) {
            ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
 }
 
-const Choice* FindChoice(const ItemSpec& item, const std::string& value) {
+const Choice* FindChoice(const ItemDef& item, const std::string& value) {
     for (const Choice& c : item.choices)
         if (value == c.value) return &c;
     return nullptr;
@@ -42,13 +42,13 @@ std::string HotkeyText(int key) {
 
 }  // namespace
 
-const ItemSpec* FindItem(const ComponentSpec& spec, int32_t id) {
-    for (const ItemSpec& item : spec.items)
+const ItemDef* FindItem(const ComponentDef& def, int32_t id) {
+    for (const ItemDef& item : def.items)
         if (item.id == id) return &item;
     return nullptr;
 }
 
-bool IsValidValue(const ItemSpec& item, const std::string& value) {
+bool IsValidValue(const ItemDef& item, const std::string& value) {
     int n = 0, height = 0;
     switch (item.kind) {
     case ValueKind::kGroup:
@@ -66,7 +66,7 @@ bool IsValidValue(const ItemSpec& item, const std::string& value) {
     return false;
 }
 
-std::string ValueText(const ItemSpec& item, const std::string& value) {
+std::string ValueText(const ItemDef& item, const std::string& value) {
     if (!IsValidValue(item, value)) return value;
     int n = 0, height = 0;
     char text[64];

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "component_spec.h"
+#include "component_def.h"
 
 namespace vyx::components {
 
-const ItemSpec* FindItem(const ComponentSpec& spec, int32_t id);
+const ItemDef* FindItem(const ComponentDef& def, int32_t id);
 
-bool IsValidValue(const ItemSpec& item, const std::string& value);
+bool IsValidValue(const ItemDef& item, const std::string& value);
 
 // The value as a person reads it; a value the item cannot take is shown as
 // it is stored.
-std::string ValueText(const ItemSpec& item, const std::string& value);
+std::string ValueText(const ItemDef& item, const std::string& value);
 
 }  // namespace vyx::components

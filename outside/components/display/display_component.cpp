@@ -17,7 +17,7 @@ constexpr Choice kDepths[] = {{"4", "16 Colors"},
 constexpr Choice kFontSizes[] = {{"96", "Small Fonts"}, {"120", "Large Fonts"}};
 constexpr Choice kOnOff[] = {{"0", "Off"}, {"1", "On"}};
 
-constexpr ItemSpec kItems[] = {
+constexpr ItemDef kItems[] = {
     {kResolution, 0, "Resolution", "Resolution", ValueKind::kResolution},
     {kColourDepth, 0, "Colors", "BitsPerPixel", ValueKind::kChoice, "", kDepths},
     {kRefreshRate, 0, "Refresh rate", "RefreshRate", ValueKind::kNumber, "", {}, 0, 200, "%d Hz"},
@@ -85,6 +85,6 @@ const DisplayModeItems kModeItems;
 
 }  // namespace
 
-const ComponentSpec kDisplaySpec = {0, "Display", "Display Mode", kDisplayRoot, kItems, &kModeItems};
+const ComponentDef kDisplayDef = {0, "Display", "Display Mode", kDisplayRoot, kItems, &kModeItems};
 
 }  // namespace vyx::components

@@ -3,11 +3,11 @@
 // of the display page kept in the component's registry state.
 #pragma once
 
-#include "common/component_spec.h"
+#include "common/component_def.h"
 
 namespace vyx::components {
 
-extern const ComponentSpec kDisplaySpec;
+extern const ComponentDef kDisplayDef;
 
 enum DisplayItem : int32_t {
     kDisplayRoot = 100,

@@ -2,9 +2,9 @@
 #include "common/component_exports.h"
 #include "display_component.h"
 
-VYX_COMPONENT_EXPORTS(SM, vyx::components::kDisplaySpec)
+VYX_COMPONENT_EXPORTS(SM, vyx::components::kDisplayDef)
 
 DLLEXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) vyx::components::NoteMissingExports(vyx::components::kDisplaySpec);
+    if (reason == DLL_PROCESS_ATTACH) vyx::components::NoteMissingExports(vyx::components::kDisplayDef);
     return TRUE;
 }

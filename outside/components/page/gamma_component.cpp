@@ -6,7 +6,7 @@ namespace {
 constexpr Choice kOnOff[] = {{"0", "Off"}, {"1", "On"}};
 
 // Layout two drops the contrast (321) and adds the overlay's gamma (322).
-constexpr ItemSpec kItems[] = {
+constexpr ItemDef kItems[] = {
     {310, 0, "Desktop gamma", nullptr, ValueKind::kGroup},
     {311, 310, "Red", "Red", ValueKind::kHundredths, "100", {}, 30, 300},
     {312, 310, "Green", "Green", ValueKind::kHundredths, "100", {}, 30, 300},
@@ -22,6 +22,6 @@ constexpr ItemSpec kItems[] = {
 
 }  // namespace
 
-const ComponentSpec kGammaSpec = {2, "Gamma", "Gamma", 300, kItems};
+const ComponentDef kGammaDef = {2, "Gamma", "Gamma", 300, kItems};
 
 }  // namespace vyx::components

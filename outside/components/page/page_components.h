@@ -2,11 +2,11 @@
 // kept in each component's registry state.
 #pragma once
 
-#include "common/component_spec.h"
+#include "common/component_def.h"
 
 namespace vyx::components {
 
-extern const ComponentSpec kGammaSpec;
-extern const ComponentSpec kVideoSpec;
+extern const ComponentDef kGammaDef;
+extern const ComponentDef kVideoDef;
 
 }  // namespace vyx::components

@@ -7,7 +7,7 @@ constexpr Choice kOnOff[] = {{"0", "Off"}, {"1", "On"}};
 constexpr Choice kFullScreen[] = {{"0", "Off"}, {"1", "Primary display"}, {"2", "Secondary display"}};
 
 // Layout two drops the mirror (420) and adds full-screen video (421).
-constexpr ItemSpec kItems[] = {
+constexpr ItemDef kItems[] = {
     {410, 0, "Overlay color", nullptr, ValueKind::kGroup},
     {411, 410, "Brightness", "Brightness", ValueKind::kNumber, "50", {}, 0, 100, "%d %%"},
     {412, 410, "Contrast", "Contrast", ValueKind::kNumber, "50", {}, 0, 100, "%d %%"},
@@ -21,6 +21,6 @@ constexpr ItemSpec kItems[] = {
 
 }  // namespace
 
-const ComponentSpec kVideoSpec = {3, "Video", "Video", 400, kItems};
+const ComponentDef kVideoDef = {3, "Video", "Video", 400, kItems};
 
 }  // namespace vyx::components

@@ -10,7 +10,7 @@ constexpr Choice kFiltering[] = {{"0", "Bilinear"}, {"1", "Trilinear"}};
 constexpr Choice kFlipping[] = {{"0", "Auto"}, {"1", "Block transfer"}, {"2", "Page flip"}};
 
 // Layout two drops vertical sync (213) and adds the mipmap detail (214).
-constexpr ItemSpec kItems[] = {
+constexpr ItemDef kItems[] = {
     {210, 0, "Direct3D", nullptr, ValueKind::kGroup},
     {211, 210, "Anti-aliasing", "D3DAntiAlias", ValueKind::kChoice, "0", kAntiAlias},
     {212, 210, "Texture quality", "D3DTextureQuality", ValueKind::kChoice, "1", kQuality},
@@ -26,6 +26,6 @@ constexpr ItemSpec kItems[] = {
 
 }  // namespace
 
-const ComponentSpec k3dSpec = {1, "3D", "3D", 200, kItems};
+const ComponentDef k3dDef = {1, "3D", "3D", 200, kItems};
 
 }  // namespace vyx::components

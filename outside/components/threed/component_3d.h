@@ -2,10 +2,10 @@
 // kept in the component's registry state.
 #pragma once
 
-#include "common/component_spec.h"
+#include "common/component_def.h"
 
 namespace vyx::components {
 
-extern const ComponentSpec k3dSpec;
+extern const ComponentDef k3dDef;
 
 }  // namespace vyx::components

@@ -2,9 +2,9 @@
 #include "common/component_exports.h"
 #include "component_3d.h"
 
-VYX_COMPONENT_EXPORTS(SM, vyx::components::k3dSpec)
+VYX_COMPONENT_EXPORTS(SM, vyx::components::k3dDef)
 
 DLLEXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) vyx::components::NoteMissingExports(vyx::components::k3dSpec);
+    if (reason == DLL_PROCESS_ATTACH) vyx::components::NoteMissingExports(vyx::components::k3dDef);
     return TRUE;
 }

@@ -32,7 +32,7 @@ struct Choice {
     const char* text;
 };
 
-struct ItemSpec {
+struct ItemDef {
     int32_t id;
     int32_t group;     // identifier of the group the item sits in; 0: the top level
     const char* name;  // as the page shows it
@@ -62,12 +62,12 @@ public:
     virtual bool Apply(const std::string& device, const Values& values) const = 0;
 };
 
-struct ComponentSpec {
+struct ComponentDef {
     int slot;           // the component's row: 0 display, 1 3D, 2 gamma, 3 video
     const char* name;   // "Gamma": its registry key and export prefix family
     const char* title;  // the root item's name
     int32_t rootId;
-    std::span<const ItemSpec> items;  // groups before their items
+    std::span<const ItemDef> items;  // groups before their items
     const LiveItems* live = nullptr;
 };
 
