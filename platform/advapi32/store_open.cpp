@@ -4,9 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "registry_text.h"
 #include "store.h"
@@ -90,15 +88,6 @@ int Inspect(sqlite3* db, Shape& shape) {
     return rc;
 }
 
-bool ReadText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
-
 }  // namespace
 
 Store::Store(sqlite3* db, std::string file, const machine::Description& description)
@@ -168,7 +157,7 @@ LONG Store::CreateSchema(const machine::Machine& machine, std::string& message) 
         fs::path seed = machine.SeedRegistryFile();
         std::string text;
         if (!fs::exists(seed)) return ERROR_SUCCESS;
-        if (!ReadText(seed, text)) {
+        if (!machine::ReadWholeFile(seed, text)) {
             message = "cannot read " + seed.string();
             return ERROR_BADDB;
         }

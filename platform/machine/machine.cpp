@@ -30,14 +30,6 @@ State& GlobalState() {
     return *state;
 }
 
-bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
 
 // Writes a file so that a reader sees either nothing or all of it.
 bool WriteFileAtomically(const fs::path& path, std::string_view text) {
@@ -72,7 +64,7 @@ private:
 OpenResult Load(const fs::path& root) {
     fs::path file = root / kDescriptionFile;
     std::string text;
-    if (!ReadFile(file, text)) return {nullptr, "cannot read " + file.string()};
+    if (!ReadWholeFile(file, text)) return {nullptr, "cannot read " + file.string()};
     DescriptionError error;
     auto description = ParseDescription(text, file.string(), error);
     if (!description) return {nullptr, error.message};
@@ -134,6 +126,15 @@ std::string Create(const fs::path& root, const MachineSetup& setup) {
 }
 
 }  // namespace
+
+bool ReadWholeFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
 
 Machine::Machine(fs::path root, Description description)
     : root_(std::move(root)), description_(std::move(description)) {}

@@ -72,6 +72,9 @@ void OnMachineChange(std::function<void()> callback);
 // The root used when VYX_MACHINE is unset.
 fs::path DefaultRoot();
 
+// Reads a whole file as bytes; false when it cannot be read.
+bool ReadWholeFile(const fs::path& path, std::string& out);
+
 // The folder that holds the build's programs and modules (the platform
 // libraries' own folder, or VYX_BIN_DIR when set).
 fs::path BuiltFilesDir();

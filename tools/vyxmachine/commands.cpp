@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "advapi32/registry_text.h"
 #include "machine/machine.h"
@@ -17,15 +16,6 @@ namespace fs = std::filesystem;
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "vyxmachine: %s\n", message.c_str());
     return code;
-}
-
-bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
 }
 
 fs::path RootOrDefault(const std::string& root) {
@@ -46,7 +36,7 @@ int CheckDescription(const fs::path& file, const std::string& text) {
 int AttachTo(const fs::path& root, const machine::MachineSetup& setup = {}) {
     fs::path description = root / "machine.txt";
     std::string text;
-    if (fs::exists(description) && ReadFile(description, text))
+    if (fs::exists(description) && machine::ReadWholeFile(description, text))
         if (int code = CheckDescription(description, text)) return code;
     machine::OpenResult result = machine::Attach(root, setup);
     if (!result.machine)
@@ -63,7 +53,7 @@ int CreateMachine(const std::optional<std::string>& descriptionFile, const std::
     fs::path root = RootOrDefault(rootArg);
     std::string text;
     if (descriptionFile) {
-        if (!ReadFile(*descriptionFile, text))
+        if (!machine::ReadWholeFile(*descriptionFile, text))
             return Fail(kBadInput, "cannot read " + *descriptionFile);
         if (int code = CheckDescription(*descriptionFile, text)) return code;
     }
@@ -79,7 +69,7 @@ int ShowMachine(const std::string& rootArg) {
     if (int code = AttachTo(root)) return code;
     const machine::Machine& m = machine::Current();
     std::string description, registry, message;
-    ReadFile(m.Root() / "machine.txt", description);
+    machine::ReadWholeFile(m.Root() / "machine.txt", description);
     if (advapi32::ExportRegText(registry, message) != ERROR_SUCCESS)
         return Fail(kMachineError, message);
     std::printf("root: %s\n\n# %s\n%s\n# %s\n%s", m.Root().c_str(),
