@@ -28,6 +28,25 @@ uint32_t TakeForeground(HWND window) {
     return oldTid;
 }
 
+// Puts `window`, a window of this thread (or null where `nullAllowed`), into
+// one of the thread's window slots and hands back the one it replaces. False,
+// with the last error, when the window may not go there.
+bool SwapThreadWindow(HWND window, HWND ThreadQueue::*slot, bool nullAllowed, HWND& old) {
+    if (window || !nullAllowed) {
+        auto info = GetInfo(window);
+        if (!info) return false;
+        if (!info->OfThisThread()) {
+            SetLastError(kErrorWindowOfOtherThread);
+            return false;
+        }
+    }
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    old = q.*slot;
+    q.*slot = window;
+    return true;
+}
+
 }  // namespace
 }  // namespace vyx::user32
 
@@ -40,20 +59,9 @@ HWND WINAPI GetActiveWindow(void) {
 }
 
 HWND WINAPI SetActiveWindow(HWND window) {
-    auto info = GetInfo(window);
-    if (!info) return nullptr;
-    if (!info->OfThisThread()) {
-        SetLastError(kErrorWindowOfOtherThread);
-        return nullptr;
-    }
-    ThreadQueue& q = CurrentQueue();
     HWND old;
-    {
-        std::lock_guard<std::mutex> guard(q.mutex);
-        old = q.active;
-        if (old == window) return old;
-        q.active = window;
-    }
+    if (!SwapThreadWindow(window, &ThreadQueue::active, false, old)) return nullptr;
+    if (old == window) return old;
     if (IsWindow(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
@@ -94,22 +102,9 @@ HWND WINAPI GetFocus(void) {
 }
 
 HWND WINAPI SetFocus(HWND window) {
-    if (window) {
-        auto info = GetInfo(window);
-        if (!info) return nullptr;
-        if (!info->OfThisThread()) {
-            SetLastError(kErrorWindowOfOtherThread);
-            return nullptr;
-        }
-    }
-    ThreadQueue& q = CurrentQueue();
     HWND old;
-    {
-        std::lock_guard<std::mutex> guard(q.mutex);
-        old = q.focus;
-        if (old == window) return old;
-        q.focus = window;
-    }
+    if (!SwapThreadWindow(window, &ThreadQueue::focus, true, old)) return nullptr;
+    if (old == window) return old;
     if (IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
