@@ -1,7 +1,7 @@
 #include "devices.h"
 
 #include "machine/machine.h"
-#include "user32/display_state.h"
+#include "user32/display/display_state.h"
 
 namespace vyx::ddraw {
 namespace {

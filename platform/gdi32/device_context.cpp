@@ -3,7 +3,7 @@
 
 #include "dc_table.h"
 #include "machine/machine.h"
-#include "user32/display_state.h"
+#include "user32/display/display_state.h"
 #include "win32.h"
 
 static_assert(sizeof(DEVMODEA) == 156, "the device-mode record keeps the platform's size");

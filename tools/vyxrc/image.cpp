@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "image.h"
-#include "user32/resource_image.h"
+#include "user32/resources/resource_image.h"
 
 namespace vyx::vyxrc {
 

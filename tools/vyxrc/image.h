@@ -1,5 +1,5 @@
 // Turns parsed resources into the module's resource image (the layout of
-// platform/user32/resource_image.h) and the image into C++ source.
+// platform/user32/resources/resource_image.h) and the image into C++ source.
 #pragma once
 
 #include <cstdint>

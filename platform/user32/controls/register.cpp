@@ -1,5 +1,5 @@
 #include "controls.h"
-#include "user32/dialog_internal.h"
+#include "user32/dialogs/dialog_internal.h"
 
 namespace vyx::user32 {
 

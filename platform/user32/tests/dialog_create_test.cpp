@@ -5,8 +5,8 @@
 
 #include "dialog_helpers.h"
 #include "testing/test_machine.h"
-#include "user32/ui_driver.h"
-#include "user32/ui_record.h"
+#include "user32/harness/ui_driver.h"
+#include "user32/harness/ui_record.h"
 #include "win32.h"
 
 using namespace dialog_test;

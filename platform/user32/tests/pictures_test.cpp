@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/test_machine.h"
-#include "user32/pictures.h"
+#include "user32/resources/pictures.h"
 #include "win32.h"
 
 using vyx::testing::TestMachine;

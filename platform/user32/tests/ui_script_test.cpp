@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/test_machine.h"
-#include "user32/ui_script.h"
+#include "user32/harness/ui_script.h"
 
 using vyx::testing::TestMachine;
 namespace ui = vyx::user32::ui;

@@ -10,7 +10,7 @@
 #include "machine/paths.h"
 #include "paths.h"
 #include "profileseed.h"
-#include "user32/ui_record.h"
+#include "user32/harness/ui_record.h"
 
 namespace store_test {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "image.h"
-#include "user32/resource_image.h"
+#include "user32/resources/resource_image.h"
 
 using namespace vyx::vyxrc;
 

@@ -2,11 +2,11 @@
 
 #include <unordered_map>
 
-#include "local_windows.h"
 #include "machine/machine.h"
 #include "marshal.h"
 #include "transport.h"
-#include "window_store.h"
+#include "user32/windows/local_windows.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "dialog_internal.h"
 #include "machine/machine.h"
-#include "resources_internal.h"
+#include "user32/resources/resources_internal.h"
 
 namespace vyx::user32 {
 namespace {

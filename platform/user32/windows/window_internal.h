@@ -37,10 +37,6 @@ std::optional<WindowInfo> GetInfo(HWND window);
 // The window's top-left corner on the screen.
 POINT ScreenOrigin(HWND window);
 
-// Runs the machine's shell hooks in this process for a top-level, unowned
-// window that was just created or is about to be destroyed.
-void RaiseShellEvent(int code, HWND window);
-
 // Stores the text that other processes read (shortened to the table's room).
 void StoreSharedText(HWND window, const std::string& text);
 

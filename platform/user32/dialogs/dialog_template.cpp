@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialog_internal.h"
-#include "resources_internal.h"
+#include "user32/resources/resources_internal.h"
 
 namespace vyx::user32 {
 namespace {

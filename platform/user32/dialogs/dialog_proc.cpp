@@ -1,7 +1,7 @@
 // The dialog window procedure: the dialog's own procedure first, then the
 // platform's default handling; and what is recorded when a dialog goes away.
 #include "dialog_internal.h"
-#include "ui_record.h"
+#include "user32/harness/ui_record.h"
 
 namespace vyx::user32 {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "death_watch.h"
 #include "message_queue.h"
-#include "window_store.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32::transport {
 namespace {

@@ -6,8 +6,8 @@
 #include "marshal.h"
 #include "message_queue.h"
 #include "transport.h"
-#include "window_internal.h"
-#include "window_store.h"
+#include "user32/windows/window_internal.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32 {
 namespace {

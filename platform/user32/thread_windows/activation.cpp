@@ -2,9 +2,9 @@
 // belong to a thread; the foreground window is machine-wide. A thread is
 // told of activation by WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE, and of
 // focus by WM_KILLFOCUS and WM_SETFOCUS, on its own thread.
-#include "message_queue.h"
-#include "window_internal.h"
-#include "window_store.h"
+#include "user32/messages/message_queue.h"
+#include "user32/windows/window_internal.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui_driver.h"
+#include "user32/harness/ui_driver.h"
 #include "win32.h"
 
 namespace vyx::user32 {

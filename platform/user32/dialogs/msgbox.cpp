@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialog_internal.h"
-#include "ui_record.h"
+#include "user32/harness/ui_record.h"
 
 namespace vyx::user32 {
 namespace {

@@ -15,6 +15,10 @@ bool OwnsHooks();
 // Calls one hook alone (no next hook in its chain).
 LRESULT CallHookAlone(uint32_t hook, HOOKPROC proc, int code, WPARAM wParam, LPARAM lParam);
 
+// Runs the machine's shell hooks in this process for a top-level, unowned
+// window that was just created or is about to be destroyed.
+void RaiseShellEvent(int code, HWND window);
+
 // The hook procedure at `offset` in the module at a Windows path, loaded into
 // this process with LoadLibraryA on first use (it stays loaded); null when
 // the module cannot be loaded.

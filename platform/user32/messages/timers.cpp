@@ -4,7 +4,7 @@
 
 #include "machine/machine.h"
 #include "message_queue.h"
-#include "window_internal.h"
+#include "user32/windows/window_internal.h"
 
 namespace vyx::user32 {
 namespace {

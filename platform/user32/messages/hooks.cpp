@@ -12,8 +12,8 @@
 #include "death_watch.h"
 #include "hooks.h"
 #include "transport.h"
-#include "window_internal.h"
-#include "window_store.h"
+#include "user32/windows/window_internal.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32 {
 namespace {

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "classes.h"
-#include "local_windows.h"
-#include "message_queue.h"
-#include "window_internal.h"
-#include "window_store.h"
+#include "user32/messages/hooks.h"
+#include "user32/messages/message_queue.h"
+#include "user32/windows/classes.h"
+#include "user32/windows/local_windows.h"
+#include "user32/windows/window_internal.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "hooks.h"
 #include "message_queue.h"
-#include "window_store.h"
+#include "user32/windows/window_store.h"
 
 namespace vyx::user32 {
 namespace {
