@@ -1,7 +1,7 @@
 #include "devices.h"
 
+#include "display/display_state.h"
 #include "machine/machine.h"
-#include "user32/display/display_state.h"
 
 namespace vyx::ddraw {
 namespace {
@@ -20,8 +20,8 @@ bool HasMultiMonitorFunctions(machine::OsVersion os) {
 
 std::vector<DirectDrawDevice> DirectDrawDevices() {
     const machine::Description& d = machine::Current().Desc();
-    std::vector<machine::Monitor> monitors = user32::CurrentMonitors();
-    int primaryAdapter = user32::PrimaryMonitor().adapter;
+    std::vector<machine::Monitor> monitors = display::CurrentMonitors();
+    int primaryAdapter = display::PrimaryMonitor().adapter;
     std::vector<DirectDrawDevice> devices;
     for (const machine::Adapter& a : d.adapters) {
         DirectDrawDevice dev;
@@ -33,7 +33,7 @@ std::vector<DirectDrawDevice> DirectDrawDevices() {
         for (const machine::Monitor& m : monitors) {
             if (m.adapter != a.index) continue;
             dev.attached = true;
-            dev.monitor = user32::MonitorHandle(m);
+            dev.monitor = display::MonitorHandle(m);
         }
         if (dev.primary) {
             // Without the multi-monitor functions the primary device has no

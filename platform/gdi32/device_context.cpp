@@ -2,8 +2,8 @@
 #include <strings.h>
 
 #include "dc_table.h"
+#include "display/display_state.h"
 #include "machine/machine.h"
-#include "user32/display/display_state.h"
 #include "win32.h"
 
 static_assert(sizeof(DEVMODEA) == 156, "the device-mode record keeps the platform's size");
@@ -24,7 +24,7 @@ int AdapterNamed(LPCSTR name) {
 HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
     int adapter = 0;
     if (IsDisplayDriverName(driver))
-        adapter = device ? AdapterNamed(device) : vyx::user32::PrimaryMonitor().adapter;
+        adapter = device ? AdapterNamed(device) : vyx::display::PrimaryMonitor().adapter;
     else
         adapter = AdapterNamed(driver ? driver : device);
     if (!adapter) {
@@ -46,7 +46,7 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }
-    vyx::user32::DisplayMode mode = vyx::user32::CurrentDisplayMode(context.adapter);
+    vyx::display::DisplayMode mode = vyx::display::CurrentDisplayMode(context.adapter);
     switch (index) {
     case HORZRES:
         return mode.width;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "display_state.h"
+#include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
 
@@ -30,7 +30,7 @@ BOOL WINAPI EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVICEA inf
     CopyText(info->DeviceName, sizeof(info->DeviceName), a.device);
     CopyText(info->DeviceString, sizeof(info->DeviceString), a.description);
     info->StateFlags = 0;
-    for (const vyx::machine::Monitor& m : vyx::user32::CurrentMonitors()) {
+    for (const vyx::machine::Monitor& m : vyx::display::CurrentMonitors()) {
         if (m.adapter != a.index) continue;
         info->StateFlags |= DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
         if (m.primary) info->StateFlags |= DISPLAY_DEVICE_PRIMARY_DEVICE;

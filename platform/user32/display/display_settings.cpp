@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "display_state.h"
+#include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
 
 namespace {
 
-using vyx::user32::DisplayMode;
+using vyx::display::DisplayMode;
 
 // The smallest record that still holds every display field.
 constexpr WORD kMinimumRecordSize = offsetof(DEVMODEA, dmICMMethod);
@@ -33,7 +33,7 @@ std::vector<DisplayMode> OfferedModes(int adapter) {
     for (Size size : kSizes)
         for (int depth : kDepths)
             for (int rate : kRates) modes.push_back({size.width, size.height, depth, rate});
-    DisplayMode described = vyx::user32::DescribedDisplayMode(adapter);
+    DisplayMode described = vyx::display::DescribedDisplayMode(adapter);
     if (std::find(modes.begin(), modes.end(), described) == modes.end())
         modes.insert(modes.begin(), described);
     return modes;
@@ -91,15 +91,15 @@ LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD
     const vyx::machine::Adapter* adapter = AdapterNamed(device);
     if (!adapter) return DISP_CHANGE_BADPARAM;
     if (mode && mode->dmSize < kMinimumRecordSize) return DISP_CHANGE_BADMODE;
-    DisplayMode current = vyx::user32::CurrentDisplayMode(adapter->index);
-    DisplayMode described = vyx::user32::DescribedDisplayMode(adapter->index);
+    DisplayMode current = vyx::display::CurrentDisplayMode(adapter->index);
+    DisplayMode described = vyx::display::DescribedDisplayMode(adapter->index);
     DisplayMode wanted = mode ? RequestedMode(*mode, current) : described;
     std::vector<DisplayMode> offered = OfferedModes(adapter->index);
     if (std::find(offered.begin(), offered.end(), wanted) == offered.end())
         return DISP_CHANGE_BADMODE;
     if ((flags & CDS_TEST) || wanted == current) return DISP_CHANGE_SUCCESSFUL;
-    bool kept = wanted == described ? vyx::user32::ForgetDisplayMode(adapter->index)
-                                    : vyx::user32::StoreDisplayMode(adapter->index, wanted);
+    bool kept = wanted == described ? vyx::display::ForgetDisplayMode(adapter->index)
+                                    : vyx::display::StoreDisplayMode(adapter->index, wanted);
     if (!kept) return DISP_CHANGE_FAILED;
     AnnounceMode(wanted);
     return DISP_CHANGE_SUCCESSFUL;
@@ -117,7 +117,7 @@ BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, LPDEVMODEA mode) 
         return FALSE;
     }
     if (modeNum == ENUM_CURRENT_SETTINGS || modeNum == ENUM_REGISTRY_SETTINGS) {
-        FillRecord(*mode, *adapter, vyx::user32::CurrentDisplayMode(adapter->index));
+        FillRecord(*mode, *adapter, vyx::display::CurrentDisplayMode(adapter->index));
         return TRUE;
     }
     std::vector<DisplayMode> offered = OfferedModes(adapter->index);

@@ -1,5 +1,5 @@
 // System metrics and system parameters of the display.
-#include "display_state.h"
+#include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
 
@@ -8,8 +8,8 @@ int WINAPI GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
     case SM_CYSCREEN: {
-        vyx::user32::DisplayMode mode =
-            vyx::user32::CurrentDisplayMode(vyx::user32::PrimaryMonitor().adapter);
+        vyx::display::DisplayMode mode =
+            vyx::display::CurrentDisplayMode(vyx::display::PrimaryMonitor().adapter);
         return index == SM_CXSCREEN ? mode.width : mode.height;
     }
     case SM_CLEANBOOT:
@@ -19,7 +19,7 @@ int WINAPI GetSystemMetrics(int index) {
         if (d.os.version == vyx::machine::OsVersion::Win95 ||
             d.os.version == vyx::machine::OsVersion::NT4)
             return 0;
-        return int(vyx::user32::CurrentMonitors().size());
+        return int(vyx::display::CurrentMonitors().size());
     default:
         return 0;
     }
@@ -30,6 +30,6 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT, PVOID param, UINT) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *static_cast<RECT*>(param) = vyx::user32::PrimaryMonitor().work;
+    *static_cast<RECT*>(param) = vyx::display::PrimaryMonitor().work;
     return TRUE;
 }

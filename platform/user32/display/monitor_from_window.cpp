@@ -1,5 +1,5 @@
 // MonitorFromWindow: the monitor a window lies on, by its rectangle.
-#include "display_state.h"
+#include "display/display_state.h"
 #include "kernel32/builtin_modules.h"
 #include "win32.h"
 
@@ -10,7 +10,7 @@ HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) {
         rect = {0, 0, 0, 0};
         if (flags == MONITOR_DEFAULTTONEAREST) flags = MONITOR_DEFAULTTOPRIMARY;
     }
-    return vyx::user32::MonitorFromRectangle(rect, flags);
+    return vyx::display::MonitorFromRectangle(rect, flags);
 }
 
 namespace {

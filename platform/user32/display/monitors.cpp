@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display_state.h"
+#include "display/display_state.h"
 #include "win32.h"
 
 namespace {
@@ -21,27 +21,27 @@ BOOL WINAPI EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPAR
         return FALSE;
     }
     // A display DC's coordinates are the desktop's, so a DC clips nothing more.
-    for (const vyx::machine::Monitor& m : vyx::user32::CurrentMonitors()) {
+    for (const vyx::machine::Monitor& m : vyx::display::CurrentMonitors()) {
         RECT r = m.rect;
         if (clip) {
             r = {std::max(r.left, clip->left), std::max(r.top, clip->top),
                  std::min(r.right, clip->right), std::min(r.bottom, clip->bottom)};
             if (r.left >= r.right || r.top >= r.bottom) continue;
         }
-        if (!proc(vyx::user32::MonitorHandle(m), dc, &r, data)) break;
+        if (!proc(vyx::display::MonitorHandle(m), dc, &r, data)) break;
     }
     return TRUE;
 }
 
 HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags) {
-    for (const vyx::machine::Monitor& m : vyx::user32::CurrentMonitors())
-        if (Contains(m.rect, point)) return vyx::user32::MonitorHandle(m);
-    return vyx::user32::MonitorFromRectangle({point.x, point.y, point.x, point.y}, flags);
+    for (const vyx::machine::Monitor& m : vyx::display::CurrentMonitors())
+        if (Contains(m.rect, point)) return vyx::display::MonitorHandle(m);
+    return vyx::display::MonitorFromRectangle({point.x, point.y, point.x, point.y}, flags);
 }
 
 BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) {
     vyx::machine::Monitor m;
-    if (!vyx::user32::FindMonitor(monitor, m)) {
+    if (!vyx::display::FindMonitor(monitor, m)) {
         SetLastError(ERROR_INVALID_MONITOR_HANDLE);
         return FALSE;
     }

@@ -6,7 +6,7 @@
 
 #include "machine/machine.h"
 
-namespace vyx::user32 {
+namespace vyx::display {
 namespace {
 
 constexpr uintptr_t kMonitorHandleBase = 0x4D000000;
@@ -94,4 +94,4 @@ HMONITOR MonitorFromRectangle(const RECT& rect, DWORD flags) {
     return MonitorHandle(*best);
 }
 
-}  // namespace vyx::user32
+}  // namespace vyx::display

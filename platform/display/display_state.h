@@ -10,7 +10,7 @@
 #include "machine/description.h"
 #include "win32.h"
 
-namespace vyx::user32 {
+namespace vyx::display {
 
 struct DisplayMode {
     int width = 0;
@@ -48,4 +48,4 @@ bool FindMonitor(HMONITOR handle, machine::Monitor& out);
 // (MONITOR_DEFAULTTO...) when none does; for MonitorFromWindow.
 HMONITOR MonitorFromRectangle(const RECT& rect, DWORD flags);
 
-}  // namespace vyx::user32
+}  // namespace vyx::display

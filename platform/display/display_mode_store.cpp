@@ -12,7 +12,7 @@
 
 #include "display_state.h"
 
-namespace vyx::user32 {
+namespace vyx::display {
 namespace {
 
 constexpr const char* kValueName = "Mode";
@@ -76,4 +76,4 @@ bool ForgetDisplayMode(int adapterIndex) {
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
-}  // namespace vyx::user32
+}  // namespace vyx::display
