@@ -3,12 +3,7 @@
 
 namespace {
 
-// Through void (*)(), which matches every function type, so the cast says
-// on purpose what it does.
-template <typename F>
-FARPROC AsFarProc(F* f) {
-    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
-}
+using vyx::kernel32::AsFarProc;
 
 vyx::kernel32::BuiltinExportRegistration g_exports(
     "advapi32.dll", {

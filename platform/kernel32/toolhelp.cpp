@@ -77,16 +77,10 @@ BOOL WINAPI Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) { return Step
 
 namespace {
 
-// Through void(*)(), the one function type every function pointer converts
-// to without a warning.
-template <typename F>
-FARPROC Export(F* f) {
-    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
-}
-
 const BuiltinExportRegistration g_toolHelpExports(
-    "kernel32.dll", {{"CreateToolhelp32Snapshot", Export(CreateToolhelp32Snapshot), kToolHelpSystems},
-                     {"Process32First", Export(Process32First), kToolHelpSystems},
-                     {"Process32Next", Export(Process32Next), kToolHelpSystems}});
+    "kernel32.dll",
+    {{"CreateToolhelp32Snapshot", AsFarProc(&CreateToolhelp32Snapshot), kToolHelpSystems},
+     {"Process32First", AsFarProc(&Process32First), kToolHelpSystems},
+     {"Process32Next", AsFarProc(&Process32Next), kToolHelpSystems}});
 
 }  // namespace
