@@ -41,17 +41,22 @@ function(vyx_add_program target filename)
   set_target_properties(${target} PROPERTIES SUFFIX "" OUTPUT_NAME ${filename})
 endfunction()
 
-# vyx_add_resources(<target> <resource text>)
-# Compiles a resource text (UTF-8, see tools/vyxrc) into the target: the
-# module then hands its resources to the platform through one export, which an
-# executable also puts in its dynamic symbol table.
+# vyx_add_resources(<target> <resource text>...)
+# Compiles resource texts (UTF-8, see tools/vyxrc; a module may keep each
+# language in a file of its own) into the target: the module then hands its
+# resources to the platform through one export, which an executable also puts
+# in its dynamic symbol table.
 function(vyx_add_resources target file)
-  get_filename_component(input ${file} ABSOLUTE)
+  set(inputs)
+  foreach(each ${file} ${ARGN})
+    get_filename_component(absolute ${each} ABSOLUTE)
+    list(APPEND inputs ${absolute})
+  endforeach()
   get_filename_component(stem ${file} NAME_WE)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp)
   add_custom_command(OUTPUT ${output}
-    COMMAND vyxrc ${input} ${output} ${output}.d
-    DEPENDS vyxrc ${input}
+    COMMAND vyxrc ${output} ${output}.d ${inputs}
+    DEPENDS vyxrc ${inputs}
     DEPFILE ${output}.d
     COMMENT "Compiling resources ${file}")
   target_sources(${target} PRIVATE ${output})

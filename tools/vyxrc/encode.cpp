@@ -4,6 +4,8 @@
 #include <map>
 
 #include "image.h"
+#include "machine/codepages.h"
+#include "win32.h"
 
 namespace vyx::vyxrc {
 namespace {
@@ -62,11 +64,36 @@ public:
     std::vector<uint8_t> bytes;
 };
 
+// A program reads a language's strings in that language's ANSI code page, so
+// a character the code page lacks, or maps to another one, would show wrongly:
+// refused here instead.
+void CheckCodePage(const std::u16string& text, const StringEntry& s) {
+    UINT codePage = machine::AnsiCodePageOfLanguage(s.language);
+    if (codePage == 0 || text.empty()) return;
+    auto wide = reinterpret_cast<const WCHAR*>(text.data());
+    int count = static_cast<int>(text.size());
+    std::string bytes(text.size() * 2, '\0');
+    BOOL usedDefault = FALSE;
+    int n = WideCharToMultiByte(codePage, 0, wide, count, bytes.data(),
+                                static_cast<int>(bytes.size()), nullptr, &usedDefault);
+    if (n <= 0)
+        throw EncodeError{s.line, "code page " + std::to_string(codePage) + " is not available"};
+    std::u16string back(text.size(), u'\0');
+    int m = MultiByteToWideChar(codePage, 0, bytes.data(), n,
+                                reinterpret_cast<WCHAR*>(back.data()), count);
+    if (usedDefault || m != count || back != text)
+        throw EncodeError{s.line, "text has characters that code page " +
+                                      std::to_string(codePage) + " lacks"};
+}
+
 void EncodeStrings(const std::vector<StringEntry>& strings, std::vector<Blob>& out) {
     // One block of 16 counted strings per (language, id / 16).
     std::map<std::pair<uint16_t, uint16_t>, std::u16string[16]> blocks;
-    for (const StringEntry& s : strings)
-        blocks[{s.language, s.id / 16}][s.id % 16] = ToUtf16(s.text, s.line);
+    for (const StringEntry& s : strings) {
+        std::u16string text = ToUtf16(s.text, s.line);
+        CheckCodePage(text, s);
+        blocks[{s.language, s.id / 16}][s.id % 16] = std::move(text);
+    }
     for (auto& [key, texts] : blocks) {
         Writer w;
         for (const std::u16string& t : texts) {
@@ -170,10 +197,13 @@ void EncodeIcon(const FileResource& f, uint16_t& nextImageId, std::vector<Blob>&
 bool EncodeResources(const ResourceSource& source, const std::string& file,
                      std::vector<Blob>& out, std::vector<std::string>& inputs,
                      std::string& error) {
+    // Icon images of earlier resource texts keep their identifiers.
+    uint16_t nextImageId = 1;
+    for (const Blob& b : out)
+        if (b.type == kTypeIcon && b.name >= nextImageId) nextImageId = b.name + 1;
     try {
         EncodeStrings(source.strings, out);
         for (const DialogEntry& d : source.dialogs) out.push_back(EncodeDialog(d));
-        uint16_t nextImageId = 1;
         for (const FileResource& f : source.files) {
             if (f.kind == FileResource::Bitmap)
                 out.push_back(EncodeBitmap(f, inputs));

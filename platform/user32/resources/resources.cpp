@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/codepages.h"
 #include "machine/machine.h"
 #include "resource_image.h"
 #include "resources_internal.h"
@@ -48,15 +49,19 @@ const ResourceImageEntry* Entries(const ResourceImageHeader* header) {
 }
 
 // Order of preference among the languages of one resource, as the platform
-// chooses: the user's language, another of its sublanguages, neutral, US
-// English, any English, then whatever exists.
+// chooses: the user's language, its neutral sublanguage, its default
+// sublanguage, another of its sublanguages, neutral, US English, any English,
+// then whatever exists.
 int LanguageRank(LANGID have, LANGID want) {
     if (have == want) return 0;
-    if (PRIMARYLANGID(have) == PRIMARYLANGID(want)) return 1;
-    if (have == LANG_NEUTRAL) return 2;
-    if (have == 0x409) return 3;
-    if (PRIMARYLANGID(have) == LANG_ENGLISH) return 4;
-    return 5;
+    if (PRIMARYLANGID(have) == PRIMARYLANGID(want)) {
+        if (SUBLANGID(have) == SUBLANG_NEUTRAL) return 1;
+        return SUBLANGID(have) == SUBLANG_DEFAULT ? 2 : 3;
+    }
+    if (have == LANG_NEUTRAL) return 4;
+    if (have == 0x409) return 5;
+    if (PRIMARYLANGID(have) == LANG_ENGLISH) return 6;
+    return 7;
 }
 
 DWORD FindEntry(const ResourceImageHeader* header, WORD type, WORD name, LANGID want,
@@ -107,21 +112,8 @@ DWORD FindModuleResource(HMODULE module, WORD type, WORD name, FoundResource& ou
 }
 
 UINT CodePageForLanguage(LANGID language) {
-    switch (language) {
-        case 0x404: case 0xC04: return 950;
-        case 0x804: case 0x1004: return 936;
-    }
-    switch (PRIMARYLANGID(language)) {
-        case LANG_NEUTRAL: return machine::Current().Desc().codePage;
-        case 0x11: return 932;                            // Japanese
-        case 0x12: return 949;                            // Korean
-        case 0x19: case 0x02: case 0x22: return 1251;     // Russian, Bulgarian, Ukrainian
-        case 0x1E: return 874;                            // Thai
-        case 0x05: case 0x0E: case 0x15: return 1250;     // Czech, Hungarian, Polish
-        case 0x08: return 1253;                           // Greek
-        case 0x1F: return 1254;                           // Turkish
-        default: return 1252;
-    }
+    UINT codePage = machine::AnsiCodePageOfLanguage(language);
+    return codePage ? codePage : machine::Current().Desc().codePage;
 }
 
 std::string Utf16ToCodePage(const WCHAR* text, size_t length, UINT codePage) {

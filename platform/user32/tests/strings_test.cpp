@@ -31,6 +31,8 @@ TEST(LoadString, DeliversTheMachineLanguageInItsCodePage) {
         {"0x411", "932", 1, "\x97\xb9\x89\xf0"},
         {"0xc07", "1252", 2, "Abbrechen"},     // another German: same primary language
         {"0x40c", "1252", 200, "Input tag name :"},  // no French table: English
+        {"0xc07", "1252", 40, "Neutral"},      // the neutral sublanguage before another
+        {"0x1007", "1252", 56, "Deutschland"},  // the default sublanguage before another
         // A block that exists only in English is taken whole.
         {"0x411", "932", 17, "Only in English"},
     };

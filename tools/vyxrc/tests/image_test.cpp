@@ -32,11 +32,11 @@ std::vector<uint8_t> Words(std::initializer_list<uint16_t> words) {
 
 TEST(ResourceImage, StringsGoInBlocksOfSixteenCountedUtf16Strings) {
     std::string error;
-    auto blobs = Encode("language 0x411\nstrings\n 17 \"A\xc3\xa9\"\n 31 \"\"\nend\n", error);
+    auto blobs = Encode("language 0x40c\nstrings\n 17 \"A\xc3\xa9\"\n 31 \"\"\nend\n", error);
     ASSERT_EQ(blobs.size(), 1u) << error;
     EXPECT_EQ(blobs[0].type, 6);
     EXPECT_EQ(blobs[0].name, 2);  // ids 16..31
-    EXPECT_EQ(blobs[0].language, 0x411);
+    EXPECT_EQ(blobs[0].language, 0x40c);
     EXPECT_EQ(blobs[0].bytes, Words({0, 2, 'A', 0xE9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -74,6 +74,44 @@ TEST(ResourceImage, BadTextAndFilesAreReportedWithTheirLine) {
         std::string error;
         Encode(c.text, error);
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+    }
+}
+
+// Every character of a language's strings must exist in that language's ANSI
+// code page, double-byte and Thai ones included.
+TEST(ResourceImage, StringsMustFitTheCodePageOfTheirLanguage) {
+    struct Case {
+        const char* language;
+        const char* text;  // UTF-8
+        const char* error;  // empty when accepted
+    } cases[] = {
+        {"0x411", "\xe8\xa8\xad\xe5\xae\x9a\xef\xbd\x9e", ""},        // 設定～ (932)
+        {"0x411", "\xe3\x80\x9c", "code page 932 lacks"},             // 〜: 932 has only ～
+        {"0x804", "\xe8\xae\xbe\xe7\xbd\xae", ""},                   // 设置 (936)
+        {"0x804", "\xec\x84\xa4", "code page 936 lacks"},             // 설
+        {"0x404", "\xe8\xa8\xad\xe5\xae\x9a", ""},                   // 設定 (950)
+        {"0x404", "\xe8\xae\xbe", "code page 950 lacks"},             // 设, simplified only
+        {"0x412", "\xec\x84\xa4\xec\xa0\x95", ""},                   // 설정 (949)
+        {"0x412", "\xe3\x81\x82\xd0\x96", ""},                        // あЖ are in 949 too
+        {"0x412", "\xe0\xb8\x81", "code page 949 lacks"},             // ก
+        {"0x41e", "\xe0\xb8\x81\xe0\xb8\xb2\xe0\xb8\xa3", ""},    // การ (874)
+        {"0x41e", "\xc3\xa9", "code page 874 lacks"},                  // é
+        {"0x419", "\xd0\x96\xd1\x91", ""},                             // Жё (1251)
+        {"0x419", "\xc3\xa9", "code page 1251 lacks"},
+        {"0x416", "\xc3\xa7\xc3\xa3", ""},                             // çã (1252)
+        {"0x416", "\xd0\x96", "code page 1252 lacks"},
+        {"0", "\xd0\x96\xe0\xb8\x81", ""},                            // neutral: no code page
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        Encode(std::string("language ") + c.language + "\nstrings\n 1 \"" + c.text + "\"\nend\n",
+               error);
+        if (*c.error)
+            EXPECT_NE(error.find(std::string("x.vrc:3: text has characters that ") + c.error),
+                      std::string::npos)
+                << c.language << " " << error;
+        else
+            EXPECT_EQ(error, "") << c.language;
     }
 }
 
