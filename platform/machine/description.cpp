@@ -5,6 +5,8 @@
 #include <charconv>
 #include <set>
 
+#include "codepages.h"
+
 namespace vyx::machine {
 namespace {
 
@@ -101,7 +103,10 @@ bool ReadMachineSection(const Section& s, Description& d, Checker& check) {
     long long n = d.language;
     if (!check.Number(s, "language", 1, 0xffff, n)) return false;
     d.language = static_cast<LANGID>(n);
+    // Without a code page the machine takes the one Windows pairs with its language.
     n = d.codePage;
+    if (!s.Find("codepage") && AnsiCodePageOfLanguage(d.language))
+        n = AnsiCodePageOfLanguage(d.language);
     if (!check.Number(s, "codepage", 1, 65535, n)) return false;
     static const std::set<long long> kCodePages = {874, 932, 936, 949, 950, 1250, 1251,
                                                    1252, 1253, 1254, 1255, 1256, 1257};

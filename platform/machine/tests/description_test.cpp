@@ -84,3 +84,28 @@ TEST(Description, TwoMonitorsWithCommentsAndDefaults) {
     EXPECT_EQ(d->PrimaryMonitor()->index, 1);
     EXPECT_NE(d->FindAdapter("\\\\.\\display2"), nullptr);
 }
+
+TEST(Description, CodePageFollowsTheLanguageUnlessGiven) {
+    struct Case {
+        const char* language;
+        const char* codePageLine;  // empty: none given
+        UINT codePage;
+    } cases[] = {
+        {"0x411", "", 932},  {"0x404", "", 950},  {"0x804", "", 936},   {"0x412", "", 949},
+        {"0x419", "", 1251}, {"0x41e", "", 874},  {"0x816", "", 1252},  {"0x415", "", 1250},
+        {"0x411", "codepage = 1252\n", 1252},     // given: kept, even when unusual
+    };
+    for (const Case& c : cases) {
+        std::string text(DefaultDescriptionText());
+        auto at = text.find("codepage = 1252");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) + 1 - at, c.codePageLine);
+        at = text.find("language = 0x409");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 16, std::string("language = ") + c.language);
+        DescriptionError error;
+        auto d = ParseDescription(text, "machine.txt", error);
+        ASSERT_TRUE(d) << error.message;
+        EXPECT_EQ(d->codePage, c.codePage) << c.language;
+    }
+}
