@@ -13,6 +13,7 @@
 #include "profile.h"
 #include "source.h"
 #include "testing/test_machine.h"
+#include "user32/ui_driver.h"
 #include "user32/ui_record.h"
 #include "win32.h"
 
@@ -190,4 +191,59 @@ TEST(StringTable, WarningAndGameQuestionShowInJapaneseAndRussian) {
         EXPECT_EQ(shown[1].text, Narrow(codePage, Wide(CP_UTF8, texts[400])));
         EXPECT_EQ(shown[1].buttons.size(), 2u);
     }
+}
+
+namespace {
+
+char g_typed[256];  // what the name dialog read from its edit control
+
+// The tag dialogs' way: texts from the string table, a name typed by the user.
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto tagwell = reinterpret_cast<HMODULE>(lParam);
+        SetWindowTextA(dialog, Load(tagwell, 300).c_str());
+        SetDlgItemTextA(dialog, 1067, Load(tagwell, 200).c_str());
+        SetDlgItemTextA(dialog, IDOK, Load(tagwell, 1).c_str());
+        SetDlgItemTextA(dialog, IDCANCEL, Load(tagwell, 2).c_str());
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        GetDlgItemTextA(dialog, 1068, g_typed, sizeof g_typed);
+        EndDialog(dialog, IDOK);
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+// A double-byte name (with 0x5C trail bytes) typed into a dialog whose texts
+// come from the table, kept in the profile file and read back unchanged.
+TEST(StringTable, DoubleByteTextsSurviveDialogProfileAndRecord) {
+    const char* name = "\xe8\xa1\xa8\xe7\xa4\xba\xe3\x82\xbd\xe3\x83\x95\xe3\x83\x88";  // 表示ソフト
+    std::map<UINT, std::string> texts = SourceTexts("japanese");
+    TestMachine m(MachineOf(0x411, 932));
+    LoadedModule tagwell;
+    std::string error;
+    ASSERT_TRUE(vyx::user32::ui::AddSteps(std::string("type 1068 \"") + name + "\"\nclick 1",
+                                          error))
+        << error;
+    ASSERT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(131), nullptr, NameDialogProc,
+                              reinterpret_cast<LPARAM>(tagwell.handle)),
+              IDOK);
+    std::string expected = Narrow(932, Wide(CP_UTF8, name));
+    EXPECT_EQ(g_typed, expected);
+    EXPECT_NE(expected.find('\\'), std::string::npos);  // the trail bytes under test
+
+    const char* file = "C:\\WINDOWS\\names.ini";
+    ASSERT_EQ(ProfileWriteString("NormalSetting", "Tag0", g_typed, file), 1);
+    char read[256];
+    ASSERT_EQ(ProfileReadString("NormalSetting", "Tag0", "Error", read, sizeof read, file), 1);
+    EXPECT_EQ(read, expected);
+
+    std::vector<vyx::user32::ui::Shown> shown = vyx::user32::ui::ReadShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, Narrow(932, Wide(CP_UTF8, texts[300])));
+    EXPECT_EQ(shown[0].controls[1067], Narrow(932, Wide(CP_UTF8, texts[200])));
+    EXPECT_EQ(shown[0].controls[IDCANCEL], Narrow(932, Wide(CP_UTF8, texts[2])));
+    EXPECT_EQ(shown[0].controls[1068], expected);
 }
