@@ -13,8 +13,8 @@
 #include "profile.h"
 #include "source.h"
 #include "testing/test_machine.h"
-#include "user32/ui_driver.h"
-#include "user32/ui_record.h"
+#include "user32/harness/ui_driver.h"
+#include "user32/harness/ui_record.h"
 #include "win32.h"
 
 using vyx::testing::DescriptionBuilder;
