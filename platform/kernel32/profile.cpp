@@ -12,29 +12,12 @@
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "profile_cache.h"
-#include "profile_file.h"
+#include "profile_names.h"
 #include "profile_text.h"
 #include "win32.h"
 
 namespace vyx::kernel32::profile {
 namespace {
-
-// A name without a folder lives in the Windows directory, as on the platform.
-std::string FullProfileName(std::string_view file) {
-    if (file.find_first_of("\\/:") != std::string_view::npos) return std::string(file);
-    return std::string(machine::Machine::kWindowsDirectory) + "\\" + std::string(file);
-}
-
-DWORD ResolveProfile(LPCSTR file, machine::ResolvedPath& out) {
-    switch (machine::ResolvePath(FullProfileName(file), out)) {
-        case machine::PathStatus::Ok: return 0;
-        case machine::PathStatus::BadName: return ERROR_INVALID_NAME;
-        case machine::PathStatus::TooLong: return ERROR_FILENAME_EXCED_RANGE;
-        case machine::PathStatus::NoDrive:
-        case machine::PathStatus::ParentMissing: return ERROR_PATH_NOT_FOUND;
-    }
-    return ERROR_PATH_NOT_FOUND;
-}
 
 // Looking a path up walks its folders without regard to case. Readers name
 // the same few files over and over, so the host path found for a full name is
@@ -101,26 +84,6 @@ DWORD ReadValue(LPCSTR section, LPCSTR key, LPCSTR file, std::optional<std::stri
     DWORD error = ReadFromDisk(FullProfileName(file), section, key, value);
     if (value) value->resize(std::strlen(value->c_str()));
     return error;
-}
-
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-// Names the file cannot hold would read back as something else, or, with a
-// line break, add lines and sections of their own: the platform would write
-// them and damage the file; here they are refused.
-bool IsWritableSection(std::string_view s) { return !HasLineBreak(s) && s.find(']') == s.npos; }
-bool IsWritableKey(std::string_view k) {
-    std::string_view name = TrimBlanks(k);
-    return !HasLineBreak(k) && k.find('=') == k.npos &&
-           (name.empty() || (name.front() != '[' && name.front() != ';'));
-}
-
-// The writer lock's name ignores case, as the file's name does.
-std::string LockKey(const std::string& windowsPath) {
-    std::string key = windowsPath;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return key;
 }
 
 // A leading signed decimal number; digits past 32 bits wrap, as the 9x
@@ -202,15 +165,9 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR st
         return FALSE;
     }
     try {
-        vyx::machine::ResolvedPath path;
-        DWORD error = ResolveProfile(fileName, path);
-        if (error == 0) {
-            WriterLock lock(LockKey(path.windows));
-            // Another writer may have made the file, in another case, meanwhile.
-            if (!lock.Held()) error = ERROR_ACCESS_DENIED;
-            if (error == 0) error = ResolveProfile(fileName, path);
-            if (error == 0) error = WriteProfileKey(path.host, appName, keyName, string);
-        }
+        DWORD error = WriteUnderLock(fileName, [&](const std::filesystem::path& host) {
+            return WriteProfileKey(host, appName, keyName, string);
+        });
         if (error == 0) return TRUE;
         SetLastError(error);
     } catch (const std::exception&) {

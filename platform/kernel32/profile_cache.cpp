@@ -80,16 +80,15 @@ Entry* Refresh(Cache& cache, const std::filesystem::path& host, DWORD& error) {
 
 }  // namespace
 
-DWORD ReadProfileKey(const std::filesystem::path& host, std::string_view section,
-                     std::string_view key, std::optional<std::string>& value) {
+DWORD ReadProfileText(const std::filesystem::path& host,
+                      const std::function<void(const ProfileText&)>& read) {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.mutex);
-    value.reset();
     try {
         DWORD error = 0;
         Entry* entry = Refresh(cache, host, error);
         if (!entry) return error;
-        if (auto found = entry->text->Find(section, key)) value.emplace(*found);
+        read(*entry->text);
         return 0;
     } catch (const std::bad_alloc&) {
         cache.entries.erase(host.string());
@@ -97,8 +96,16 @@ DWORD ReadProfileKey(const std::filesystem::path& host, std::string_view section
     }
 }
 
-DWORD WriteProfileKey(const std::filesystem::path& host, std::string_view section,
-                      std::string_view key, std::string_view value) {
+DWORD ReadProfileKey(const std::filesystem::path& host, std::string_view section,
+                     std::string_view key, std::optional<std::string>& value) {
+    value.reset();
+    return ReadProfileText(host, [&](const ProfileText& text) {
+        if (auto found = text.Find(section, key)) value.emplace(*found);
+    });
+}
+
+DWORD EditProfileText(const std::filesystem::path& host,
+                      const std::function<void(ProfileText&)>& edit) {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.mutex);
     try {
@@ -112,7 +119,7 @@ DWORD WriteProfileKey(const std::filesystem::path& host, std::string_view sectio
                   : std::make_unique<ProfileText>("", machine::Current().Desc().codePage);
         unsigned mode = entry ? entry->file.mode : kNewFileMode;
         cache.entries.erase(host.string());
-        text->Set(section, key, value);
+        edit(*text);
         OpenedFile replaced;
         if ((error = ReplaceWhole(host, text->Serialize(), mode, replaced)) != 0) return error;
         Store(cache, host.string(), std::move(replaced), std::move(text));
@@ -121,6 +128,11 @@ DWORD WriteProfileKey(const std::filesystem::path& host, std::string_view sectio
         cache.entries.erase(host.string());
         return ERROR_NOT_ENOUGH_MEMORY;
     }
+}
+
+DWORD WriteProfileKey(const std::filesystem::path& host, std::string_view section,
+                      std::string_view key, std::string_view value) {
+    return EditProfileText(host, [&](ProfileText& text) { text.Set(section, key, value); });
 }
 
 }  // namespace vyx::kernel32::profile

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,18 @@
 #include "win32/types.h"
 
 namespace vyx::kernel32::profile {
+
+class ProfileText;
+
+// Calls `read` with the file's parsed text, current with the file on disk.
+// Returns 0 or the last-error code; ERROR_FILE_NOT_FOUND for a missing file.
+DWORD ReadProfileText(const std::filesystem::path& host,
+                      const std::function<void(const ProfileText&)>& read);
+
+// Changes the text with `edit` (an empty text when the file is missing) and
+// replaces the file atomically. The caller holds the file's WriterLock.
+DWORD EditProfileText(const std::filesystem::path& host,
+                      const std::function<void(ProfileText&)>& edit);
 
 // Reads one key into `value` (left empty when the key or section is missing).
 // Returns 0 or the last-error code; ERROR_FILE_NOT_FOUND for a missing file.

@@ -126,6 +126,63 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
     target.keys.emplace(std::move(folded), target.last);
 }
 
+// The header line of the first section of that name.
+std::optional<ProfileText::LineIter> ProfileText::Header(std::string_view section) const {
+    auto s = sectionByName_.find(Fold(TrimBlanks(section)));
+    if (s == sectionByName_.end()) return std::nullopt;
+    const Section& found = sections_[s->second];
+    // The body's last line is indexed; the header is the nearest one above it.
+    LineIter line = found.last;
+    while (TrimBlanks(line->text).empty() || TrimBlanks(line->text).front() != '[') --line;
+    return line;
+}
+
+std::vector<std::string> ProfileText::SectionLines(std::string_view section) const {
+    std::vector<std::string> out;
+    auto header = Header(section);
+    if (!header) return out;
+    LineIter last = sections_[sectionByName_.at(Fold(TrimBlanks(section)))].last;
+    for (LineIter line = *header; line != last;) {
+        std::string_view text = TrimBlanks((++line)->text);
+        if (text.empty()) continue;
+        size_t eq = text.find('=');
+        if (text.front() == ';' || eq == std::string_view::npos) {
+            out.emplace_back(text);
+            continue;
+        }
+        out.push_back(std::string(TrimBlanks(text.substr(0, eq))) + "=" +
+                      std::string(TrimBlanks(text.substr(eq + 1))));
+    }
+    return out;
+}
+
+void ProfileText::ReplaceSection(std::string_view section, const std::vector<std::string>& lines) {
+    section = TrimBlanks(section);
+    LineIter header;
+    if (auto found = Header(section)) {
+        header = *found;
+        LineIter last = sections_[sectionByName_.at(Fold(section))].last;
+        if (last != header) {
+            if (last->end == LineEnd::None) header->end = LineEnd::CrLf;
+            lines_.erase(std::next(header), std::next(last));
+        }
+    } else {
+        if (!lines_.empty() && lines_.back().end == LineEnd::None) lines_.back().end = LineEnd::CrLf;
+        lines_.push_back(Line{"[" + std::string(section) + "]", LineEnd::CrLf});
+        header = std::prev(lines_.end());
+    }
+    LineIter where = header;
+    for (const std::string& text : lines) where = InsertAfter(where, text);
+    Reindex();
+}
+
+void ProfileText::Reindex() {
+    sections_.clear();
+    sectionByName_.clear();
+    size_t current = kNoSection;
+    for (LineIter line = lines_.begin(); line != lines_.end(); ++line) IndexLine(line, current);
+}
+
 std::string ProfileText::Serialize() const {
     size_t size = 0;
     for (const Line& line : lines_) size += line.text.size() + 2;

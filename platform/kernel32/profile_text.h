@@ -31,6 +31,14 @@ public:
     // section, or adds the section at the end of the file.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
+    // The lines of a section's body that are not blank, without blanks around
+    // them; a key line as "name=value" with the value as stored. Empty when
+    // the section is missing.
+    std::vector<std::string> SectionLines(std::string_view section) const;
+
+    // Replaces the section's body by `lines`, or adds the section at the end.
+    void ReplaceSection(std::string_view section, const std::vector<std::string>& lines);
+
     std::string Serialize() const;
 
 private:
@@ -48,6 +56,8 @@ private:
     std::string Fold(std::string_view name) const;
     void IndexLine(LineIter line, size_t& current);
     LineIter InsertAfter(LineIter where, std::string text);
+    std::optional<LineIter> Header(std::string_view section) const;
+    void Reindex();
 
     UINT codePage_;
     std::list<Line> lines_;  // a list, so that the index survives insertions

@@ -1,4 +1,5 @@
-// kernel32: private profile ("INI") files, read and written one key at a time.
+// kernel32: private profile ("INI") files, read and written one key or one
+// section at a time.
 #pragma once
 
 #include "types.h"
@@ -9,3 +10,8 @@ VYXAPI UINT WINAPI GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT def
                                          LPCSTR fileName);
 VYXAPI BOOL WINAPI WritePrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR string,
                                               LPCSTR fileName);
+// A section as a list of zero-terminated "key=value" texts ending with an
+// empty one; the whole list replaces the section at once.
+VYXAPI DWORD WINAPI GetPrivateProfileSectionA(LPCSTR appName, LPSTR returnedString, DWORD size,
+                                              LPCSTR fileName);
+VYXAPI BOOL WINAPI WritePrivateProfileSectionA(LPCSTR appName, LPCSTR string, LPCSTR fileName);
