@@ -27,6 +27,7 @@ TagListLock::TagListLock(const char* profileFile)
     // the dead holder left nothing torn behind.
     DWORD wait = WaitForSingleObject(m_mutex.get(), kLockTimeoutMs);
     m_held = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    if (!m_held) SetLastError(wait == WAIT_TIMEOUT ? ERROR_TIMEOUT : GetLastError());
 }
 
 TagListLock::~TagListLock() {

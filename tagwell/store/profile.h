@@ -4,6 +4,9 @@
 // equal to the caller's default.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "win32.h"
 
 int ProfileWriteInt(const char* section, const char* key, int value, const char* file);
@@ -16,8 +19,31 @@ int ProfileReadString(const char* section, const char* key, const char* defaultT
                       DWORD size, const char* file);
 
 // The warning box: string 302 of Tagwell's string table, no owner,
-// system-modal, warning icon, OK.
-void ShowDamagedFilesWarning();
+// system-modal, warning icon, OK. The file, when given, is remembered.
+void ShowDamagedFilesWarning(const char* file = nullptr);
+// The warning's text in the machine's language.
+std::string DamagedFilesText();
+// How many warnings this process has shown (or has deferred), so that a
+// program without a person at the screen can say so itself.
+int DamagedFilesWarningsShown();
+// The files named by the warnings so far, each once, in order.
+std::vector<std::string> DamagedFilesNamed();
+
+// What the store did that a person should hear of although nothing failed
+// (a file kept aside); a program takes them to show them.
+void AddStoreNotice(const std::string& notice);
+std::vector<std::string> TakeStoreNotices();
+
+// While one lives on a thread, warnings are held back; when the outermost one
+// ends, one warning is shown for all of them. Made before a cross-process
+// claim, so that no box waits for a person while the claim is held.
+class DeferDamagedFilesWarning {
+public:
+    DeferDamagedFilesWarning();
+    ~DeferDamagedFilesWarning();
+    DeferDamagedFilesWarning(const DeferDamagedFilesWarning&) = delete;
+    DeferDamagedFilesWarning& operator=(const DeferDamagedFilesWarning&) = delete;
+};
 
 // The module whose string table holds the warning: tagwell.dll sets its own
 // instance when it loads; a program that links the store carries the table

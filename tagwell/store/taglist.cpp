@@ -1,9 +1,12 @@
 #include "taglist.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "keepaside.h"
 #include "listlock.h"
+#include "listsection.h"
 #include "paths.h"
 #include "profile.h"
 #include "settingtree.h"
@@ -59,6 +62,34 @@ const char* StoredTextProblem(const char* text, size_t maxLength) {
     return nullptr;
 }
 
+// Shows the warning (deferred while a claim is held) and fails with `error`.
+int Damaged(DWORD error) {
+    ShowDamagedFilesWarning(File());
+    SetLastError(error ? error : ERROR_INVALID_DATA);
+    return 0;
+}
+
+std::string Folded(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c + ('a' - 'A'));
+    return out;
+}
+
+std::string SettingFilePathOf(const char* name) { return ProfileDirectory() + "\\" + name; }
+
+bool SettingFileExists(const char* name) {
+    return GetFileAttributesA(SettingFilePathOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A setting file that another tag may still name (one the profile forgot, or
+// that a damaged list names twice) is copied aside before the new slot's
+// capture overwrites it; the copy is a notice and the damage a warning.
+bool KeepSettingFileAside(const char* name) {
+    ShowDamagedFilesWarning(SettingFilePathOf(name).c_str());
+    return !KeepFileAside(SettingFilePathOf(name)).empty();
+}
+
 template <typename Tag>
 int FindByName(const std::vector<Tag>& tags, const char* name, size_t* position) {
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -80,9 +111,11 @@ const char* ExeNameProblem(const char* exe) {
     return exe ? StoredTextProblem(exe, kMaxExeName) : "is missing";
 }
 
+// Only a line break would break the file. Any other character is stored as
+// it is (a NUL as an empty value), so a hot key that reads back empty or odd
+// can always be written back.
 const char* HotKeyProblem(char hotKey) {
-    unsigned char c = static_cast<unsigned char>(hotKey);
-    return c <= ' ' ? "is not a visible character" : nullptr;
+    return hotKey == '\r' || hotKey == '\n' ? "is a line break" : nullptr;
 }
 
 TagList::TagList() {
@@ -105,11 +138,14 @@ int TagList::ClearLists() {
     return 1;
 }
 
+// A negative count is damage: the list would read as empty and whole.
 int TagList::LoadLists() {
     ClearLists();
     if (!ReadInt(kGameSection, "SettingNum", &m_gameSlotCount)) return 0;
+    if (m_gameSlotCount < 0) return Damaged(ERROR_INVALID_DATA);
     if (!LoadGameList()) return 0;
     if (!ReadInt(kNormalSection, "SettingNum", &m_normalSlotCount)) return 0;
+    if (m_normalSlotCount < 0) return Damaged(ERROR_INVALID_DATA);
     return LoadNormalList();
 }
 
@@ -160,25 +196,12 @@ int TagList::LoadNormalList() {
     return 1;
 }
 
-// A slot whose "Remove" key cannot be read is passed over: it may hold a live
-// tag, so it is never offered for reuse.
-TagList::FreeSlotScan TagList::ScanForFreeSlot(bool isGame) const {
-    FreeSlotScan scan;
-    const char* section = SectionOf(isGame);
-    if (!ReadInt(section, "SettingNum", &scan.slotCount)) return scan;
-    scan.readable = 1;
-    for (int i = 0; i < scan.slotCount; ++i) {
-        int removed = 0;
-        if (ReadInt(section, SlotKey("Remove", i), &removed) && removed == 1) {
-            scan.freeSlot = i;
-            break;
-        }
-    }
-    return scan;
-}
-
 int TagList::FindFreeSlot(bool isGame) {
-    return ScanForFreeSlot(isGame).freeSlot;
+    ListSection list(SectionOf(isGame));
+    if (!list.Read(File())) return Damaged(GetLastError()) - 1;
+    SlotChoice choice = ChooseSlot(list, nullptr);
+    if (choice.error) return Damaged(choice.error) - 1;
+    return choice.slot < choice.slotCount ? choice.slot : -1;
 }
 
 int TagList::FindTagByName(bool isGame, const char* name, size_t* position) const {
@@ -188,63 +211,102 @@ int TagList::FindTagByName(bool isGame, const char* name, size_t* position) cons
 
 int TagList::AddTag(bool isGame, const char* name, const char* exe, bool withSettingFile,
                     int* outSlot) {
+    if (outSlot) *outSlot = -1;
     if (TagNameProblem(name) || (isGame && ExeNameProblem(exe))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    // Held until the slot's "Remove" key is written: that write is the claim.
+    DeferDamagedFilesWarning deferred;  // no box waits for a person while the claim is held
+    // The name check, the slot choice and the slot's keys happen under one
+    // claim, and the keys reach the file in one section write.
     TagListLock lock(File());
     if (!lock.Held()) return 0;
-    // The count comes fresh from the file: another process may have appended
-    // since this object loaded its lists.
-    FreeSlotScan scan = ScanForFreeSlot(isGame);
-    if (!scan.readable) return 0;
-    int& count = isGame ? m_gameSlotCount : m_normalSlotCount;
-    count = scan.slotCount;
-    int slot = scan.freeSlot >= 0 ? scan.freeSlot : count;
-
+    ListSection list(SectionOf(isGame));
+    if (!list.Read(File())) return Damaged(GetLastError());
+    SlotChoice choice = ChooseSlot(list, name);
+    if (choice.error) {
+        if (choice.error == ERROR_ALREADY_EXISTS) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return 0;
+        }
+        return Damaged(choice.error);
+    }
+    const int slot = choice.slot;
     char settingFile[32] = "Null";
     if (withSettingFile)
         std::snprintf(settingFile, sizeof settingFile, isGame ? "vyxsm%03d.gam" : "vyxsm%03d.nor",
                       slot);
-    GameTag game;
-    NormalTag normal;
-    if (isGame) {
-        game.slot = slot;
-        game.name = name;
-        game.exe = exe;
-        game.settingFile = settingFile;
-        m_gameTags.push_back(game);
-    } else {
-        normal.slot = slot;
-        normal.name = name;
-        normal.settingFile = settingFile;
-        m_normalTags.push_back(normal);
-    }
-    if (outSlot) *outSlot = slot;
+    bool appended = slot == choice.slotCount;
+    if (withSettingFile && (choice.namedByLiveTag.contains(Folded(settingFile)) ||
+                            (appended && SettingFileExists(settingFile))))
+        if (!KeepSettingFileAside(settingFile)) return Damaged(GetLastError());
 
-    if (slot == count) {
-        ++count;
-        if (!WriteInt(SectionOf(isGame), "SettingNum", count)) return 0;
-    }
-    return WriteSlotKeys(isGame, slot, game, normal);
+    GameTag game{slot, 1, 1, 'A', name, isGame ? exe : "", settingFile};
+    NormalTag normal{slot, name, settingFile};
+    if (appended) list.Set("SettingNum", std::to_string(choice.slotCount + 1));
+    SetSlotKeys(list, isGame, game, normal);
+    if (!list.Write(File())) return Damaged(GetLastError());
+
+    (isGame ? m_gameSlotCount : m_normalSlotCount) = choice.slotCount + (appended ? 1 : 0);
+    if (isGame)
+        m_gameTags.push_back(std::move(game));
+    else
+        m_normalTags.push_back(std::move(normal));
+    if (outSlot) *outSlot = slot;
+    return 1;
 }
 
-int TagList::WriteSlotKeys(bool isGame, int slot, const GameTag& game,
-                           const NormalTag& normal) const {
-    if (isGame) {
-        const char hotKey[2] = {game.hotKey, '\0'};
-        return WriteInt(kGameSection, SlotKey("Auto", slot), game.autoRestore ? 1 : 0) &&
-               WriteInt(kGameSection, SlotKey("Enable", slot), game.enable ? 1 : 0) &&
-               WriteText(kGameSection, SlotKey("Tag", slot), game.name.c_str()) &&
-               WriteText(kGameSection, SlotKey("Exe", slot), game.exe.c_str()) &&
-               WriteText(kGameSection, SlotKey("Set", slot), game.settingFile.c_str()) &&
-               WriteText(kGameSection, SlotKey("HotKey", slot), hotKey) &&
-               WriteInt(kGameSection, SlotKey("Remove", slot), 0);
+// The lowest slot marked exactly 1 is reused, else the slot after the last.
+// A slot without its "Remove" key may be live: it is passed over (with the
+// warning) and never reused. A count that the section cannot hold, or keys
+// beyond the count, are damage: writing any slot would risk a live tag.
+TagList::SlotChoice TagList::ChooseSlot(const ListSection& list, const char* name) const {
+    SlotChoice choice;
+    std::optional<int> count = list.FindCount("SettingNum");
+    // Each slot holds at least three keys.
+    if (!count || size_t(*count) > list.LineCount()) return {.error = ERROR_INVALID_DATA};
+    choice.slotCount = *count;
+    bool passedOver = false;
+    for (int i = 0; i < *count; ++i) {
+        std::optional<std::string> removed = list.Find(SlotKey("Remove", i));
+        if (!removed) {
+            passedOver = true;
+            continue;
+        }
+        long mark = std::strtol(removed->c_str(), nullptr, 10);
+        if (mark == 1 && choice.slot < 0) choice.slot = i;
+        if (mark != 0) continue;
+        std::optional<std::string> tag = list.Find(SlotKey("Tag", i));
+        if (name && tag && lstrcmpiA(tag->c_str(), name) == 0)
+            return {.error = ERROR_ALREADY_EXISTS};
+        if (std::optional<std::string> set = list.Find(SlotKey("Set", i)))
+            choice.namedByLiveTag.insert(Folded(*set));
     }
-    return WriteText(kNormalSection, SlotKey("Tag", slot), normal.name.c_str()) &&
-           WriteText(kNormalSection, SlotKey("Set", slot), normal.settingFile.c_str()) &&
-           WriteInt(kNormalSection, SlotKey("Remove", slot), 0);
+    if (passedOver) ShowDamagedFilesWarning(File());
+    if (choice.slot < 0) {
+        choice.slot = *count;
+        if (list.Find(SlotKey("Remove", *count)) || list.Find(SlotKey("Tag", *count)))
+            return {.error = ERROR_INVALID_DATA};
+    }
+    return choice;
+}
+
+void TagList::SetSlotKeys(ListSection& list, bool isGame, const GameTag& game,
+                          const NormalTag& normal) const {
+    if (isGame) {
+        const int slot = game.slot;
+        list.Set(SlotKey("Auto", slot), game.autoRestore ? "1" : "0");
+        list.Set(SlotKey("Enable", slot), game.enable ? "1" : "0");
+        list.Set(SlotKey("Tag", slot), game.name);
+        list.Set(SlotKey("Exe", slot), game.exe);
+        list.Set(SlotKey("Set", slot), game.settingFile);
+        list.Set(SlotKey("HotKey", slot), std::string(1, game.hotKey));
+        list.Set(SlotKey("Remove", slot), "0");
+        return;
+    }
+    list.Set(SlotKey("Tag", normal.slot), normal.name);
+    list.Set(SlotKey("Set", normal.slot), normal.settingFile);
+    list.Set(SlotKey("Remove", normal.slot), "0");
 }
 
 int TagList::ReadSlotName(bool isGame, int slot, char* name) const {
@@ -254,6 +316,7 @@ int TagList::ReadSlotName(bool isGame, int slot, char* name) const {
 int TagList::RemoveTag(bool isGame, int slot) {
     char name[kSlotNameSize];
     {
+        DeferDamagedFilesWarning deferred;
         // An adder reusing this slot must not slip between the mark and the
         // name read, or the wrong record would be dropped below.
         TagListLock lock(File());
@@ -275,6 +338,10 @@ int TagList::RenameTag(bool isGame, int slot, const char* newName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    DeferDamagedFilesWarning deferred;
+    // An adder rewrites the whole section: a key written beside it would be lost.
+    TagListLock lock(File());
+    if (!lock.Held()) return 0;
     char name[kSlotNameSize];
     if (!ReadSlotName(isGame, slot, name)) return 0;
     size_t position = 0;
@@ -292,6 +359,9 @@ int TagList::UpdateGameTagStatus(int slot, bool enable, bool autoRestore, char h
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    DeferDamagedFilesWarning deferred;
+    TagListLock lock(File());
+    if (!lock.Held()) return 0;
     char name[kSlotNameSize];
     if (!ReadSlotName(true, slot, name)) return 0;
     size_t position = 0;
@@ -333,6 +403,7 @@ int TagList::FindGameTagByExe(bool useDefaultList, const char* exeName, int* fou
     };
     int count = 0;
     if (!readInt("SettingNum", &count)) return 0;
+    if (count < 0) return Damaged(ERROR_INVALID_DATA);
     char text[kListTextSize];
     for (int i = 0; i < count; ++i) {
         int removed = 0;

@@ -8,10 +8,13 @@
 
 #include <array>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "devicecontext.h"
 #include "settingnode.h"
+
+class ListSection;
 
 constexpr int kComponentCount = 4;
 // "Display", "3D", "Gamma", "Video": also the sections of a setting file.
@@ -54,7 +57,10 @@ public:
     int LoadLists();
     int ClearLists();
     // A name or executable that cannot be stored is refused before anything
-    // is written (0, last error ERROR_INVALID_PARAMETER).
+    // is written (0, last error ERROR_INVALID_PARAMETER), and so is a name
+    // that a live tag of the list holds (ERROR_ALREADY_EXISTS). A list whose
+    // slots cannot be trusted is damage: the warning, ERROR_INVALID_DATA.
+    // On any failure *outSlot is -1 and no record is appended.
     int AddTag(bool isGame, const char* name, const char* exe, bool withSettingFile, int* outSlot);
     int RemoveTag(bool isGame, int slot);
     int RenameTag(bool isGame, int slot, const char* newName);
@@ -80,19 +86,23 @@ public:
     int NormalSlotCount() const { return m_normalSlotCount; }
 
 private:
-    struct FreeSlotScan {
-        int readable = 0;  // 0 when "SettingNum" could not be read
-        int slotCount = -1;
-        int freeSlot = -1;
-    };
-    FreeSlotScan ScanForFreeSlot(bool isGame) const;
     int LoadGameList();
     int LoadNormalList();
     int ReadGameTag(int slot, GameTag& tag) const;
-    int WriteSlotKeys(bool isGame, int slot, const GameTag& game, const NormalTag& normal) const;
+    struct SlotChoice {
+        DWORD error = 0;  // ERROR_ALREADY_EXISTS for a live tag of that name, else damage
+        int slot = -1;
+        int slotCount = 0;
+        std::unordered_set<std::string> namedByLiveTag;  // setting files, folded
+    };
+    SlotChoice ChooseSlot(const ListSection& list, const char* name) const;
+    void SetSlotKeys(ListSection& list, bool isGame, const GameTag& game,
+                     const NormalTag& normal) const;
     int ReadSlotName(bool isGame, int slot, char* name) const;
     int SettingFilePath(bool isGame, int slot, std::string& path) const;
     std::string ModulePath(int component) const;
+    HMODULE LoadComponentModule(int component) const;
+    bool HasNoSection(int component, const char* file) const;
     void ResetRoot(int component);
     int ReadRootFromFile(int component, const char* file, bool withIdentity);
     void DescribeRoot(int component);
