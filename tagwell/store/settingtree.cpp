@@ -1,6 +1,7 @@
 #include "settingtree.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,10 +38,10 @@ struct TreeWriter {
     // The chain is written node by node rather than by recursing into each
     // sibling, so that a long chain costs no stack; the keys come out in the
     // same order: every node of the chain, then the children of its nodes
-    // from the last to the first.
+    // from the last to the first. The first key that cannot be written ends
+    // the whole write (one warning) and fails it.
     int WriteChain(const SettingNode* node, int a, int b, const std::string& prefix) const {
         std::vector<std::pair<const SettingNode*, int>> parents;
-        int result = 1;
         int ai = a;
         for (const SettingNode* n = node; n; n = n->nextSibling, ++ai) {
             std::string key = KeyBase(prefix.c_str(), ai, b);
@@ -50,15 +51,13 @@ struct TreeWriter {
                 parents.emplace_back(n, ai);
             else if (ok)
                 ok = Write(key + "V", SettingNode::Text(n->value));
-            if (!ok) {
-                if (n == node) result = 0;
-                break;
-            }
+            if (!ok) return 0;
         }
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-            WriteChain(it->first->firstChild, it->second, b + 1,
-                       ChildPrefix(prefix.c_str(), it->second, b));
-        return result;
+            if (!WriteChain(it->first->firstChild, it->second, b + 1,
+                            ChildPrefix(prefix.c_str(), it->second, b)))
+                return 0;
+        return 1;
     }
 };
 
@@ -88,6 +87,12 @@ struct TreeReader {
         char value[kValueSize];
         if (!ProfileReadString(section, (key + "V").c_str(), "Error", value, kValueSize, file))
             return false;
+        // The profile file ends lines at LF alone, so a lone CR can sit in a
+        // value; no writer puts one there, and none could write it back.
+        if (std::strpbrk(value, "\r\n")) {
+            ShowDamagedFilesWarning(file);
+            return false;
+        }
         SettingNode::SetText(n->value, value);
         return true;
     }

@@ -14,8 +14,8 @@ struct TreeReadLimits {
     int maxNodes = 100000;
 };
 
-// Writes node, its siblings and their descendants; 0 when one of node's own
-// keys could not be written.
+// Writes node, its siblings and their descendants; 0 when a key could not be
+// written (the write stops there).
 int WriteSettingTree(const SettingNode* node, int a, int b, const char* prefix,
                      const char* section, const char* file);
 // Fills a fresh node and builds its siblings and descendants; 0 when one of

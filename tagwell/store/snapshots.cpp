@@ -26,7 +26,6 @@ constexpr Component kComponents[kComponentCount] = {
 };
 
 constexpr DWORD kValueSize = 64;
-constexpr DWORD kUtilityDirSize = 64;
 
 template <typename F>
 F ComponentExport(HMODULE module, int component, const char* function) {
@@ -77,18 +76,40 @@ int TagList::SettingFilePath(bool isGame, int slot, std::string& path) const {
     return 1;
 }
 
+// The module's full path; empty when the utility directory is unknown or not
+// a full path, so that no module is ever looked for along the search path.
 std::string TagList::ModulePath(int component) const {
-    char directory[kUtilityDirSize] = "";
+    std::string directory;
     std::string subKey = DriverKeyCopy() + "\\UTILITY";
-    if (ReadValueString("utilitydir", directory, kUtilityDirSize, subKey.c_str()))
-        return std::string(directory) + "\\utility\\" + kComponents[component].module;
-    return kComponents[component].module;
+    if (!ReadValueString("utilitydir", directory, subKey.c_str())) return {};
+    bool full = directory.size() >= 3 && directory[1] == ':' && directory[2] == '\\';
+    if (!full) return {};
+    return directory + "\\utility\\" + kComponents[component].module;
+}
+
+HMODULE TagList::LoadComponentModule(int component) const {
+    std::string path = ModulePath(component);
+    if (path.empty()) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    return LoadLibraryA(path.c_str());
 }
 
 void TagList::ResetRoot(int component) {
     if (!m_roots[component]->firstChild) return;
     FreeSettingTree(m_roots[component]);
     m_roots[component] = new SettingNode;
+}
+
+// A setting file may lack a component's section (captured while that
+// component's module was missing): that component has no stored settings.
+bool TagList::HasNoSection(int component, const char* file) const {
+    if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) return false;
+    char lines[4];
+    SetLastError(ERROR_SUCCESS);
+    return GetPrivateProfileSectionA(kComponents[component].name, lines, sizeof lines, file) == 0 &&
+           GetLastError() == ERROR_SUCCESS;
 }
 
 int TagList::SaveComponentTrees(bool isGame, int slot, SettingNode* root, int component) {
@@ -101,8 +122,7 @@ int TagList::SaveComponentTrees(bool isGame, int slot, SettingNode* root, int co
         if (!ProfileWriteString(section, "000V", SettingNode::Text(r->value), file)) return 0;
         if (r->identifier != -1 && !ProfileWriteInt(section, "000ID", r->identifier, file))
             return 0;
-        WriteSettingTree(r->firstChild, 1, 1, "0", section, file);
-        return 1;
+        return WriteSettingTree(r->firstChild, 1, 1, "0", section, file);
     };
     if (root) return saveRoot(root, component);
     DeleteFileA(file);
@@ -113,6 +133,11 @@ int TagList::SaveComponentTrees(bool isGame, int slot, SettingNode* root, int co
 
 // Replaces root i by the root stored in the component's section of file.
 int TagList::ReadRootFromFile(int component, const char* file, bool withIdentity) {
+    if (HasNoSection(component, file)) {
+        FreeSettingTree(m_roots[component]);
+        m_roots[component] = new SettingNode;
+        return 1;
+    }
     ResetRoot(component);
     SettingNode* root = m_roots[component];
     const char* section = kComponents[component].name;
@@ -134,7 +159,7 @@ int TagList::ReadRootFromFile(int component, const char* file, bool withIdentity
 // Lets the component replace its root by a description of it. A module whose
 // nodes became the root stays loaded for the life of the process.
 void TagList::DescribeRoot(int component) {
-    HMODULE module = LoadLibraryA(ModulePath(component).c_str());
+    HMODULE module = LoadComponentModule(component);
     if (!module) return;
     auto describe = ComponentExport<ComponentGetDescription>(module, component, "GetDescription");
     SettingNode* holder = new SettingNode;
@@ -154,7 +179,7 @@ int TagList::LoadTagSettings(bool isGame, int slot) {
     if (!SettingFilePath(isGame, slot, path)) return 0;
     for (int i = 0; i < kComponentCount; ++i) {
         if (!ReadRootFromFile(i, path.c_str(), true)) return 0;
-        DescribeRoot(i);
+        if (m_roots[i]->firstChild) DescribeRoot(i);
     }
     return 1;
 }
@@ -169,7 +194,8 @@ int TagList::ApplyToSystem(const char* device) {
     bool allTookPart = true;
     int nothingToRestore = 0, canApply = 0;
     for (int i = 0; i < kComponentCount; ++i) {
-        UniqueModule module(LoadLibraryA(ModulePath(i).c_str()));
+        if (!m_roots[i]->firstChild) continue;  // nothing stored: left as it is
+        UniqueModule module(LoadComponentModule(i));
         auto canRestore =
             module ? ComponentExport<ComponentCanRestoreSetting>(module.get(), i, "CanRestoreSetting")
                    : nullptr;
@@ -199,7 +225,7 @@ int TagList::ApplyToSystem(const char* device) {
 int TagList::CaptureCurrentSettings(const char* device, bool isGame, int slot) {
     bool allTookPart = true;
     for (int i = 0; i < kComponentCount; ++i) {
-        UniqueModule module(LoadLibraryA(ModulePath(i).c_str()));
+        UniqueModule module(LoadComponentModule(i));
         auto current = module ? ComponentExport<ComponentGetCurSetting>(module.get(), i,
                                                                         "GetCurSetting")
                               : nullptr;

@@ -88,6 +88,8 @@ TEST_F(SettingTreeTest, DamagedValuesReadAsFailuresWithTheWarning) {
         // identifier -1 is written as such and reads back as a failure
         {"011C=0\r\n011Nx=0\r\n011ID=-1\r\n011V=1\r\n", 1, "0:1@011", 1},
         {"011C=0\r\n011Nx=0\r\n011ID=4\r\n011V=error\r\n", 0, "4:@011", 1},
+        // a lone CR no writer could put back
+        {"011C=0\r\n011Nx=0\r\n011ID=4\r\n011V=a\rb\r\n", 0, "4:@011", 1},
         {"011C=0\r\n011ID=4\r\n011V=1\r\n", 0, "0:@NULL", 1},
         // a sibling promised but missing: the partial tree ends in a fresh node
         {"011C=0\r\n011Nx=1\r\n011ID=4\r\n011V=1\r\n", 1, "4:1@011,0:@NULL", 1},

@@ -182,6 +182,8 @@ TEST_F(SnapshotMachineTest, ApplyOutputsAreNotResetBetweenComponents) {
                                "Video DoRestoreSetting now-Video"}));
 }
 
+// A file captured while a module was missing lacks that component's section:
+// the component has no stored settings, the others still load and apply.
 TEST_F(SnapshotTest, MissingComponentModuleFailsOnlyThatComponent) {
     StoreMachine m(WithComponents({"vyxut3d.dll"}));
     TagList list;
@@ -190,10 +192,64 @@ TEST_F(SnapshotTest, MissingComponentModuleFailsOnlyThatComponent) {
     std::string file = m.InProfileDirectory("vyxsm000.nor");
     EXPECT_TRUE(m.SectionLines(file, "3D").empty());
     EXPECT_FALSE(m.SectionLines(file, "Video").empty());
-    ASSERT_EQ(list.LoadSettingsFromFile(m.InProfileDirectory("vyxsm000.nor").c_str()), 0);
+    for (int load = 0; load < 2; ++load) {
+        TagList reader;
+        ASSERT_EQ(load ? reader.LoadTagSettings(false, slot) : reader.LoadSettingsFromFile(file.c_str()), 1);
+        EXPECT_EQ(reader.Root(1)->firstChild, nullptr);
+        EXPECT_STREQ(reader.Root(3)->value, "now-Video");
+        m.ClearCallLog();
+        EXPECT_EQ(reader.ApplyToSystem(Device().c_str()), 1);
+        EXPECT_EQ(m.CallLog().size(), 6u);  // can-restore and restore for the three others
+    }
+    EXPECT_EQ(WarningsShown(), 0);
+    // With settings stored for it, the missing module fails the apply.
+    m.WriteText(file, m.ReadText(file) + "[3D]\r\n000V=x\r\n011C=0\r\n011Nx=0\r\n011ID=1\r\n011V=1\r\n");
+    ASSERT_EQ(list.LoadSettingsFromFile(file.c_str()), 1);
     m.ClearCallLog();
     EXPECT_EQ(list.ApplyToSystem(Device().c_str()), 0);
-    EXPECT_EQ(m.CallLog().size(), 6u);  // can-restore and restore for the three others
+    EXPECT_EQ(m.CallLog().size(), 6u);
+    // A section that is there but damaged still fails the load.
+    m.WriteText(file, "[Display]\r\n011C=0\r\n");
+    EXPECT_EQ(list.LoadSettingsFromFile(file.c_str()), 0);
+    EXPECT_EQ(list.LoadTagSettings(false, slot), 0);
+}
+
+TEST_F(SnapshotMachineTest, SaveFailsWhenAKeyCannotBeWritten) {
+    TagList list;
+    int slot = AddNormalTag(list, "Work");
+    ASSERT_EQ(list.CaptureCurrentSettings(Device().c_str(), false, slot), 1);
+    std::string file = m.InProfileDirectory("vyxsm000.nor");
+    // The root's key is written; an item's value no line can hold is not.
+    SettingNode root;
+    root.firstChild = new SettingNode;
+    root.firstChild->nextSibling = new SettingNode;
+    SettingNode::SetText(root.firstChild->nextSibling->value, "two\nlines");
+    EXPECT_EQ(list.SaveComponentTrees(false, slot, &root, 2), 0);
+    EXPECT_EQ(WarningsShown(), 1);
+    FreeSettingTree(root.firstChild);
+    root.firstChild = nullptr;
+}
+
+// Modules are loaded by their full path below the utility directory only.
+TEST_F(SnapshotMachineTest, NoUtilityDirectoryLoadsNoModule) {
+    TagList list;
+    int slot = AddNormalTag(list, "Work");
+    ASSERT_EQ(list.CaptureCurrentSettings(Device().c_str(), false, slot), 1);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, (DriverKeyCopy() + "\\UTILITY").c_str(), 0,
+                            KEY_ALL_ACCESS, &key),
+              ERROR_SUCCESS);
+    for (const char* dir : {"utility", ""}) {
+        if (*dir)
+            RegSetValueExA(key, "utilitydir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir), 8);
+        else
+            RegDeleteValueA(key, "utilitydir");
+        m.ClearCallLog();
+        EXPECT_EQ(list.ApplyToSystem(Device().c_str()), 0) << dir;
+        EXPECT_EQ(list.CaptureCurrentSettings(Device().c_str(), false, slot), 0) << dir;
+        EXPECT_TRUE(m.CallLog().empty()) << dir;
+    }
+    RegCloseKey(key);
 }
 
 TEST_F(SnapshotMachineTest, EmptyCaptureLeavesSectionAndRootAlone) {
