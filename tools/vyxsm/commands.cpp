@@ -1,9 +1,13 @@
 #include "commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "paths.h"
+#include "profile.h"
 #include "profileseed.h"
 #include "taglist.h"
 
@@ -24,14 +28,34 @@ int Fail(int code, const std::string& message) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Makes the list; a list that could not be read whole is reported, and what
-// was read is still used.
-std::unique_ptr<TagList> OpenList() {
-    auto list = std::make_unique<TagList>();
-    if (list->GameSlotCount() < 0 || list->NormalSlotCount() < 0)
-        std::fprintf(stderr, "vyxsm: the tag lists of %s could not be read\n",
-                     ProfileFilePath().c_str());
-    return list;
+// Why the last store call failed, for a message.
+std::string LastErrorText() {
+    DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) return "the name is taken";
+    if (error == ERROR_TIMEOUT) return "another program holds the tag lists";
+    if (error == ERROR_INVALID_DATA) return "the tag list is damaged";
+    return "error " + std::to_string(error);
+}
+
+// The store failed on the profile file.
+int ProfileFailed(const std::string& what) {
+    return Fail(kStoreFailed, what + " in " + ProfileFilePath() + ": " + LastErrorText());
+}
+
+// Makes the list; a list that could not be read whole is damaged (Finish
+// says so), and what was read is still used.
+std::unique_ptr<TagList> OpenList() { return std::make_unique<TagList>(); }
+
+bool ListIsDamaged() { return DamagedFilesWarningsShown() > 0; }
+
+// The warning's text on one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+    return text;
 }
 
 enum class LookUp { Found, Missing, Ambiguous };
@@ -70,7 +94,8 @@ int CheckName(const char* what, const std::string& text, const char* problem) {
 int Capture(TagList& list, const FoundTag& tag) {
     if (!list.CaptureCurrentSettings(CurrentDeviceName().c_str(), tag.isGame, tag.slot))
         return Fail(kStoreFailed, "not every component could save its settings into " +
-                                      Quoted(tag.name) + " (" + tag.settingFile + ")");
+                                      Quoted(tag.name) + " (" + ProfileDirectory() + "\\" +
+                                      tag.settingFile + ")");
     std::printf("saved the current settings of %s into %s\n", CurrentDeviceName().c_str(),
                 Quoted(tag.name).c_str());
     return kOk;
@@ -94,6 +119,24 @@ void PrintItems(const SettingNode* node, int depth) {
 
 }  // namespace
 
+int Finish(int code) {
+    for (const std::string& notice : TakeStoreNotices())
+        std::fprintf(stderr, "vyxsm: %s\n", notice.c_str());
+    if (DamagedFilesWarningsShown() > 0) {
+        std::vector<std::string> files = DamagedFilesNamed();
+        if (files.empty()) files.push_back(ProfileFilePath());
+        for (const std::string& file : files)
+            std::fprintf(stderr, "vyxsm: %s: %s\n", file.c_str(),
+                         OneLine(DamagedFilesText()).c_str());
+        if (code == kOk) code = kDamaged;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vyxsm: cannot write the output: %s\n", std::strerror(errno));
+        if (code == kOk) code = kOutputFailed;
+    }
+    return code;
+}
+
 int Prepare(const Options& options) {
     if (!InitStatusPaths(options.device.c_str()))
         return Fail(kNoDevice, "the driver of display device " + Quoted(CurrentDeviceName()) +
@@ -105,6 +148,8 @@ int Prepare(const Options& options) {
 
 int ListTags() {
     auto list = OpenList();
+    if (ListIsDamaged())
+        std::printf("The profile is damaged: these lists end where it could not be read.\n");
     std::printf("Normal tags (%s):\n", ProfileFilePath().c_str());
     if (list->NormalTags().empty()) std::printf("  (none)\n");
     for (const NormalTag& tag : list->NormalTags())
@@ -125,7 +170,7 @@ int ShowTag(const Options& options, const std::string& name) {
     if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
     if (!list->LoadTagSettings(tag.isGame, tag.slot))
         return Fail(kStoreFailed, "cannot read the settings of " + Quoted(tag.name) + " from " +
-                                      tag.settingFile);
+                                      ProfileDirectory() + "\\" + tag.settingFile);
     std::printf("%s (%s tag, slot %d, %s)\n", Quoted(tag.name).c_str(),
                 tag.isGame ? "game" : "normal", tag.slot, tag.settingFile.c_str());
     for (int i = 0; i < kComponentCount; ++i) {
@@ -146,11 +191,17 @@ int SaveTag(const Options& options, const std::string& name) {
             return Fail(kBadTag, "no game tag " + Quoted(name) + "; add-game makes one");
         if (int bad = CheckName("tag name", name, TagNameProblem(name.c_str())); bad != kOk)
             return bad;
-        if (!list->AddTag(false, name.c_str(), "", true, &tag.slot))
-            return Fail(kStoreFailed, "cannot add the tag " + Quoted(name));
-        tag.name = name;
-        tag.settingFile = list->NormalTags().back().settingFile;
-        std::printf("added the normal tag %s (slot %d)\n", Quoted(name).c_str(), tag.slot);
+        if (list->AddTag(false, name.c_str(), "", true, &tag.slot)) {
+            tag.name = name;
+            tag.settingFile = list->NormalTags().back().settingFile;
+            std::printf("added the normal tag %s (slot %d)\n", Quoted(name).c_str(), tag.slot);
+        } else if (GetLastError() == ERROR_ALREADY_EXISTS) {
+            // Another program added it meanwhile: save into that one.
+            list->LoadLists();
+            if (int found = FindTag(*list, Lists::Normal, name, tag); found != kOk) return found;
+        } else {
+            return ProfileFailed("cannot add the tag " + Quoted(name));
+        }
     }
     return Capture(*list, tag);
 }
@@ -161,7 +212,7 @@ int LoadTag(const Options& options, const std::string& name) {
     if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
     if (!list->LoadTagSettings(tag.isGame, tag.slot))
         return Fail(kStoreFailed, "cannot read the settings of " + Quoted(tag.name) + " from " +
-                                      tag.settingFile);
+                                      ProfileDirectory() + "\\" + tag.settingFile);
     if (!list->ApplyToSystem(CurrentDeviceName().c_str()))
         return Fail(kStoreFailed, "not every component could apply the settings of " +
                                       Quoted(tag.name));
@@ -180,8 +231,11 @@ int AddGame(const std::string& name, const std::string& exe) {
         return Fail(kBadTag, "slot " + std::to_string(slot) + " holds a game tag for " + exe +
                                  " already");
     FoundTag tag{true, -1, name, ""};
-    if (!list->AddTag(true, name.c_str(), exe.c_str(), true, &tag.slot))
-        return Fail(kStoreFailed, "cannot add the game tag " + Quoted(name));
+    if (!list->AddTag(true, name.c_str(), exe.c_str(), true, &tag.slot)) {
+        if (GetLastError() == ERROR_ALREADY_EXISTS)
+            return Fail(kBadTag, "a game tag " + Quoted(name) + " exists already");
+        return ProfileFailed("cannot add the game tag " + Quoted(name));
+    }
     tag.settingFile = list->GameTags().back().settingFile;
     std::printf("added the game tag %s for %s (slot %d)\n", Quoted(name).c_str(), exe.c_str(),
                 tag.slot);
@@ -196,7 +250,7 @@ int EnableGame(const std::string& name, bool enable) {
     char hotKey = 'A';
     if (!list->GetGameTagStatus(tag.slot, &enabled, &autoRestore, &hotKey) ||
         !list->UpdateGameTagStatus(tag.slot, enable, autoRestore != 0, hotKey))
-        return Fail(kStoreFailed, "cannot change the game tag " + Quoted(tag.name));
+        return ProfileFailed("cannot change the game tag " + Quoted(tag.name));
     std::printf("%s the game tag %s\n", enable ? "enabled" : "disabled", Quoted(tag.name).c_str());
     return kOk;
 }
@@ -212,7 +266,7 @@ int RenameTag(const Options& options, const std::string& name, const std::string
         list->FindTagByName(tag.isGame, newName.c_str(), &other))
         return Fail(kBadTag, "the list holds a tag " + Quoted(newName) + " already");
     if (!list->RenameTag(tag.isGame, tag.slot, newName.c_str()))
-        return Fail(kStoreFailed, "cannot rename " + Quoted(tag.name));
+        return ProfileFailed("cannot rename " + Quoted(tag.name));
     std::printf("renamed %s to %s\n", Quoted(tag.name).c_str(), Quoted(newName).c_str());
     return kOk;
 }
@@ -222,7 +276,7 @@ int RemoveTag(const Options& options, const std::string& name) {
     FoundTag tag;
     if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
     if (!list->RemoveTag(tag.isGame, tag.slot))
-        return Fail(kStoreFailed, "cannot remove " + Quoted(tag.name));
+        return ProfileFailed("cannot remove " + Quoted(tag.name));
     std::printf("removed %s (slot %d is free for the next tag)\n", Quoted(tag.name).c_str(),
                 tag.slot);
     return kOk;

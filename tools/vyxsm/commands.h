@@ -13,6 +13,9 @@ enum ExitCode {
     kBadUsage = 2,
     kBadTag = 3,        // no such tag, name taken, ambiguous, or a name the store refuses
     kNoDevice = 4,      // the display device's driver does not answer
+    kDamaged = 5,       // a file of the store is damaged (what could be read was used)
+    kOutputFailed = 6,  // the output could not be written
+    kNoMachine = 70,    // the machine cannot be opened (said by the platform)
 };
 
 // Which list a tag name is looked up in.
@@ -25,6 +28,10 @@ struct Options {
 
 // Sets the process-wide paths for the device and seeds a fresh profile.
 int Prepare(const Options& options);
+
+// Says what the store kept aside and which of its files are damaged, and
+// checks that the output was written; the exit code to return.
+int Finish(int code);
 
 int ListTags();
 int ShowTag(const Options& options, const std::string& name);

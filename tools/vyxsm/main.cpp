@@ -24,7 +24,9 @@ constexpr const char* kUsage =
     "--normal choose the list when both hold TAG. Tag names ignore case.\n"
     "Works on the machine named by $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 the store or a component failed, 2 bad usage,\n"
-    "            3 no such tag, name taken or refused, 4 display device not usable\n";
+    "            3 no such tag, name taken or refused, 4 display device not usable,\n"
+    "            5 a file of the store is damaged (shown with its name),\n"
+    "            6 the output could not be written, 70 the machine cannot be opened\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
         std::fputs(kUsage, stdout);
-        return vyxsm::kOk;
+        return vyxsm::Finish(vyxsm::kOk);
     }
     vyxsm::Options options;
     if (!TakeOptions(args, options) || args.empty()) return Usage();
@@ -90,8 +92,9 @@ int main(int argc, char** argv) {
     for (const Command& command : kCommands) {
         if (name != command.name) continue;
         if (args.size() != command.arguments) return Usage();
-        if (int prepared = vyxsm::Prepare(options); prepared != vyxsm::kOk) return prepared;
-        return command.run(options, args);
+        int code = vyxsm::Prepare(options);
+        if (code == vyxsm::kOk) code = command.run(options, args);
+        return vyxsm::Finish(code);
     }
     return Usage();
 }

@@ -3,6 +3,9 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,10 +23,24 @@ class VyxsmTest : public ::testing::Test {
 protected:
     vyx::testing::TestMachine machine{store_test::WithComponents()};
 
+    std::string Command(const std::string& arguments) const {
+        return "VYX_MACHINE='" + machine.Root().string() + "' '" +
+               (vyx::testing::BuiltBinaryDir() / "vyxsm").string() + "' " + arguments;
+    }
+
     Result Run(const std::string& arguments) const {
-        std::string command = "VYX_MACHINE='" + machine.Root().string() + "' '" +
-                              (vyx::testing::BuiltBinaryDir() / "vyxsm").string() + "' " +
-                              arguments + " 2>&1 </dev/null";
+        return RunShell(Command(arguments) + " 2>&1 </dev/null");
+    }
+
+    // The host path of the profile file, once a command has made it.
+    std::filesystem::path Profile() const {
+        for (const auto& entry : std::filesystem::directory_iterator(machine.HostPathOnC("WINDOWS")))
+            if (entry.path().filename().string().starts_with("VYXSM"))
+                return entry.path() / "vyxsmgr.ini";
+        return {};
+    }
+
+    static Result RunShell(const std::string& command) {
         Result result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return result;
@@ -34,6 +51,13 @@ protected:
         return result;
     }
 };
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 void ExpectRun(const Result& result, int code, const std::string& shown) {
     EXPECT_EQ(result.code, code) << result.output;
@@ -77,6 +101,51 @@ TEST_F(VyxsmTest, MistakesGetClearMessagesAndExitCodes) {
         SCOPED_TRACE(c.arguments);
         ExpectRun(Run(c.arguments), c.code, c.shown);
     }
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(VyxsmTest, EightSavesOfOneNameAtOnceMakeOneTag) {
+    ExpectRun(Run("list"), 0, "(none)");
+    std::string all;
+    for (int i = 0; i < 8; ++i) all += Command("save Same") + " >/dev/null 2>&1 </dev/null & ";
+    RunShell(all + "wait");
+    Result list = Run("list");
+    EXPECT_EQ(list.code, 0) << list.output;
+    EXPECT_EQ(Count(list.output, "Same "), 1) << list.output;
+}
+
+// The profile's damage is said with the file's name and a code of its own;
+// a list that stops at a damaged slot is never shown as whole.
+TEST_F(VyxsmTest, DamagedProfilesAreSaidAndKeptAside) {
+    ExpectRun(Run("save Work"), 0, "saved");
+    ExpectRun(Run("save Home"), 0, "saved");
+    std::string text = FileText(Profile());
+    text.erase(text.find("Remove0=0\r\n"), 11);
+    std::ofstream(Profile(), std::ios::binary) << text;
+    Result list = Run("list");
+    ExpectRun(list, 5, "The profile is damaged");
+    EXPECT_NE(list.output.find("vyxsmgr.ini: Setting management system files may be damaged."),
+              std::string::npos)
+        << list.output;
+
+    std::ofstream(Profile(), std::ios::binary) << "\xff\xfe\x01garbage";
+    ExpectRun(Run("list"), 5, "vyxsmgr.ini aside as ");
+    EXPECT_EQ(FileText(Profile().string() + ".old"), "\xff\xfe\x01garbage");
+    ExpectRun(Run("list"), 0, "(none)");
+}
+
+TEST_F(VyxsmTest, OutputThatCannotBeWrittenFails) {
+    Result full = RunShell(Command("list") + " >/dev/full 2>/dev/null </dev/null");
+    EXPECT_EQ(full.code, 6);
+    Result help = Run("--help");
+    for (const char* code : {"0 ok", "1 the store", "2 bad usage", "3 no such tag", "4 display",
+                             "5 a file", "6 the output", "70 the machine"})
+        EXPECT_NE(help.output.find(code), std::string::npos) << code;
 }
 
 }  // namespace
