@@ -85,7 +85,9 @@ DeferDamagedFilesWarning::~DeferDamagedFilesWarning() {
     if (--t_deferDepth > 0 || !t_deferredWarning) return;
     t_deferredWarning = false;
     --g_warningsShown;  // counted when deferred; counted again when shown
+    DWORD error = GetLastError();  // the failure that the warning is about
     ShowDamagedFilesWarning();
+    SetLastError(error);
 }
 
 int ProfileWriteInt(const char* section, const char* key, int value, const char* file) {

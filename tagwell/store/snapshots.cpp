@@ -146,8 +146,10 @@ int TagList::ReadRootFromFile(int component, const char* file, bool withIdentity
     if (!ProfileReadString(section, "000V", "Error", value, kValueSize, file)) return 0;
     SettingNode::SetText(root->value, value);
     if (withIdentity) {
-        int identifier = 0;
-        if (ProfileReadInt(section, "000ID", -1, file, &identifier)) root->identifier = identifier;
+        // A root with identifier -1 is saved without 000ID: its absence is no
+        // damage, and a sound file must not raise the warning.
+        int identifier = int(GetPrivateProfileIntA(section, "000ID", -1, file));
+        if (identifier != -1) root->identifier = identifier;
         SettingNode::SetText(root->keyPath, "000");
     } else {
         root->firstChild = new SettingNode;

@@ -261,10 +261,15 @@ int TagList::AddTag(bool isGame, const char* name, const char* exe, bool withSet
 // warning) and never reused. A count that the section cannot hold, or keys
 // beyond the count, are damage: writing any slot would risk a live tag.
 TagList::SlotChoice TagList::ChooseSlot(const ListSection& list, const char* name) const {
+    auto Refusal = [](DWORD error) {
+        SlotChoice refused;
+        refused.error = error;
+        return refused;
+    };
     SlotChoice choice;
     std::optional<int> count = list.FindCount("SettingNum");
     // Each slot holds at least three keys.
-    if (!count || size_t(*count) > list.LineCount()) return {.error = ERROR_INVALID_DATA};
+    if (!count || size_t(*count) > list.LineCount()) return Refusal(ERROR_INVALID_DATA);
     choice.slotCount = *count;
     bool passedOver = false;
     for (int i = 0; i < *count; ++i) {
@@ -278,7 +283,7 @@ TagList::SlotChoice TagList::ChooseSlot(const ListSection& list, const char* nam
         if (mark != 0) continue;
         std::optional<std::string> tag = list.Find(SlotKey("Tag", i));
         if (name && tag && lstrcmpiA(tag->c_str(), name) == 0)
-            return {.error = ERROR_ALREADY_EXISTS};
+            return Refusal(ERROR_ALREADY_EXISTS);
         if (std::optional<std::string> set = list.Find(SlotKey("Set", i)))
             choice.namedByLiveTag.insert(Folded(*set));
     }
@@ -286,7 +291,7 @@ TagList::SlotChoice TagList::ChooseSlot(const ListSection& list, const char* nam
     if (choice.slot < 0) {
         choice.slot = *count;
         if (list.Find(SlotKey("Remove", *count)) || list.Find(SlotKey("Tag", *count)))
-            return {.error = ERROR_INVALID_DATA};
+            return Refusal(ERROR_INVALID_DATA);
     }
     return choice;
 }

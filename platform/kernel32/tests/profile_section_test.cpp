@@ -65,7 +65,7 @@ TEST(ProfileSection, ReadsTheLinesOfTheFirstSectionOfThatName) {
         {"Missing", 80, 0, std::string(2, '\0')},
         {"Tail", 80, 4, List({"t=1"})},
         // Cut short: size - 2, still two zeros at the end.
-        {"list", 10, 8, std::string("Count=2\0;\0\0", 10)},
+        {"list", 10, 8, std::string("Count=2\0\0\0", 10)},
         {"Head", 2, 0, std::string(2, '\0')},
     };
     for (const Case& c : cases) {
@@ -133,8 +133,10 @@ TEST(ProfileSection, WrittenKeysReadBackAndBadListsChangeNothing) {
     EXPECT_FALSE(WritePrivateProfileSectionA("S", nullptr, kIni));
     EXPECT_EQ(FileText(host), before);
 
-    chmod(host.c_str(), 0444);
-    EXPECT_FALSE(WritePrivateProfileSectionA("S", list.data(), kIni));
+    auto readOnly = m.HostPathOnC("WINDOWS/readonly.ini");
+    PutFile(readOnly, "[S]\r\nk=1\r\n");
+    chmod(readOnly.c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileSectionA("S", list.data(), "C:\\WINDOWS\\readonly.ini"));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 }
 

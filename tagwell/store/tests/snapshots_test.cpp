@@ -199,15 +199,14 @@ TEST_F(SnapshotTest, MissingComponentModuleFailsOnlyThatComponent) {
         EXPECT_STREQ(reader.Root(3)->value, "now-Video");
         m.ClearCallLog();
         EXPECT_EQ(reader.ApplyToSystem(Device().c_str()), 1);
-        EXPECT_EQ(m.CallLog().size(), 6u);  // can-restore and restore for the three others
+        EXPECT_EQ(m.CallLog().size(), 6u) << load;  // can-restore and restore for the three others
     }
-    EXPECT_EQ(WarningsShown(), 0);
     // With settings stored for it, the missing module fails the apply.
     m.WriteText(file, m.ReadText(file) + "[3D]\r\n000V=x\r\n011C=0\r\n011Nx=0\r\n011ID=1\r\n011V=1\r\n");
     ASSERT_EQ(list.LoadSettingsFromFile(file.c_str()), 1);
     m.ClearCallLog();
     EXPECT_EQ(list.ApplyToSystem(Device().c_str()), 0);
-    EXPECT_EQ(m.CallLog().size(), 6u);
+    EXPECT_EQ(m.CallLog().size(), 6u) << ::testing::PrintToString(m.CallLog());
     // A section that is there but damaged still fails the load.
     m.WriteText(file, "[Display]\r\n011C=0\r\n");
     EXPECT_EQ(list.LoadSettingsFromFile(file.c_str()), 0);

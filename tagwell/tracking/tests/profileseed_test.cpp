@@ -63,7 +63,9 @@ TEST(ProfileSeedTest, DamagedProfileIsKeptAsideAndOnlyMissingKeysAreWritten) {
         EXPECT_EQ(int(GetPrivateProfileIntA("GameSetting", "SettingNum", -1,
                                             ProfileFilePath().c_str())),
                   0);
-        if (!c.after.empty()) EXPECT_EQ(FileText(ProfileFilePath()), c.after);
+        if (!c.after.empty()) {
+            EXPECT_EQ(FileText(ProfileFilePath()), c.after);
+        }
         std::vector<std::string> notices = TakeStoreNotices();
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find(ProfileFilePath() + ".old"), std::string::npos);
