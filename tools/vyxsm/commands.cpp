@@ -137,7 +137,22 @@ int Finish(int code) {
     return code;
 }
 
+// The store reads the registry value by value and takes a failure for a
+// missing value; a registry that cannot be read at all is said once here.
+int CheckRegistry() {
+    HKEY key = nullptr;
+    LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key);
+    if (error == ERROR_SUCCESS) RegCloseKey(key);
+    if (error != ERROR_BADDB && error != ERROR_REGISTRY_CORRUPT && error != ERROR_CANTOPEN &&
+        error != ERROR_CANTREAD)
+        return kOk;
+    return Fail(kDamaged, "the machine's registry database cannot be read (error " +
+                              std::to_string(error) +
+                              "); vyxmachine show names the file and what is wrong");
+}
+
 int Prepare(const Options& options) {
+    if (int registry = CheckRegistry(); registry != kOk) return registry;
     if (!InitStatusPaths(options.device.c_str()))
         return Fail(kNoDevice, "the driver of display device " + Quoted(CurrentDeviceName()) +
                                    " does not answer");

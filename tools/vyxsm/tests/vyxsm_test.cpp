@@ -139,6 +139,14 @@ TEST_F(VyxsmTest, DamagedProfilesAreSaidAndKeptAside) {
     ExpectRun(Run("list"), 0, "(none)");
 }
 
+TEST_F(VyxsmTest, DamagedRegistryIsSaid) {
+    ExpectRun(Run("list"), 0, "(none)");
+    for (const char* part : {"registry.db-wal", "registry.db-shm"})
+        std::filesystem::remove(machine.Root() / part);
+    std::ofstream(machine.Root() / "registry.db", std::ios::binary) << "not a database at all";
+    ExpectRun(Run("list"), 5, "registry database cannot be read");
+}
+
 TEST_F(VyxsmTest, OutputThatCannotBeWrittenFails) {
     Result full = RunShell(Command("list") + " >/dev/full 2>/dev/null </dev/null");
     EXPECT_EQ(full.code, 6);
