@@ -114,6 +114,9 @@ TEST(Registry, ErrorCodes) {
     DWORD size = 4;
     char name[8];
     HKEY out = reinterpret_cast<HKEY>(uintptr_t(1));
+    const std::string longest(255, 'n'), tooLong(256, 'n');
+    std::string deepest = "Software";  // below HKEY_LOCAL_MACHINE, one name per level
+    for (int depth = 1; depth < 512; ++depth) deepest += "\\d";
 
     struct Case {
         const char* what;
@@ -149,9 +152,25 @@ TEST(Registry, ErrorCodes) {
         {"enumerate into a short buffer", [&] { return RegEnumKeyA(key, 0, name, 5); },
          ERROR_MORE_DATA},
         {"close a predefined root", [&] { return RegCloseKey(HKEY_LOCAL_MACHINE); }, ERROR_SUCCESS},
+        {"create a name of 256 characters",
+         [&] { return RegCreateKeyA(key, tooLong.c_str(), &out); }, ERROR_INVALID_PARAMETER},
+        {"create 513 levels deep",
+         [&] { return RegCreateKeyA(HKEY_LOCAL_MACHINE, (deepest + "\\d").c_str(), &out); },
+         ERROR_INVALID_PARAMETER},
+        {"nor one level below the deepest through its handle",
+         [&] {
+             HKEY deep = Create(HKEY_LOCAL_MACHINE, deepest.c_str());
+             LONG result = RegCreateKeyA(deep, "d", &out);
+             RegCloseKey(deep);
+             return result;
+         },
+         ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
     EXPECT_EQ(out, nullptr) << "a failed open leaves no handle";
+    HKEY longName = Create(key, longest.c_str());
+    EXPECT_NE(longName, nullptr) << "a name of 255 characters is allowed";
+    RegCloseKey(longName);
     RegCloseKey(key);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -80,4 +82,35 @@ TEST(Classes, ExtendedRecordAndAtoms) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FindWindowA(MAKEINTATOM(atom), nullptr), w);
     DestroyWindow(w);
+}
+
+TEST(Classes, SystemClassesExistFromTheStart) {
+    vyx::testing::TestMachine machine;
+    static const struct {
+        const char* asked;
+        const char* name;
+    } cases[] = {{"STATIC", "Static"}, {"button", "Button"}, {"Edit", "Edit"}, {"#32770", "#32770"}};
+    for (const auto& c : cases) {
+        WNDCLASSA info{};
+        ASSERT_TRUE(GetClassInfoA(nullptr, c.asked, &info)) << c.asked;
+        EXPECT_NE(info.lpfnWndProc, nullptr) << c.asked;
+        HWND w = CreateWindowExA(0, c.asked, "x", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(w, nullptr) << c.asked;
+        char name[16];
+        EXPECT_EQ(GetClassNameA(w, name, sizeof name), int(std::strlen(c.name)));
+        EXPECT_STREQ(name, c.name);
+        DestroyWindow(w);
+    }
+    // A program's own class of a system class's name comes first for its instance.
+    WNDCLASSA own{};
+    own.lpfnWndProc = Proc;
+    own.hInstance = Instance(1);
+    own.lpszClassName = "Button";
+    EXPECT_NE(RegisterClassA(&own), 0);
+    WNDCLASSA info{};
+    ASSERT_TRUE(GetClassInfoA(Instance(1), "BUTTON", &info));
+    EXPECT_EQ(info.lpfnWndProc, Proc);
+    ASSERT_TRUE(GetClassInfoA(Instance(2), "BUTTON", &info));
+    EXPECT_NE(info.lpfnWndProc, Proc);
 }
