@@ -54,8 +54,10 @@ int AttachTo(const fs::path& root, const machine::MachineSetup& setup = {}) {
         return Fail(kMachineError,
                     "cannot open the machine at " + root.string() + ": " + result.error);
     std::string message;
-    if (advapi32::OpenRegistry(message) != ERROR_SUCCESS) return Fail(kMachineError, message);
-    return kOk;
+    if (advapi32::OpenRegistry(message) == ERROR_SUCCESS) return kOk;
+    // A damaged seed is the user's file to mend, as a damaged description is.
+    std::string seed = result.machine->SeedRegistryFile().string() + ":";
+    return Fail(message.rfind(seed, 0) == 0 ? kBadInput : kMachineError, message);
 }
 
 int FlushStandardOutput() {
