@@ -69,16 +69,18 @@ int FlushStandardOutput() {
 
 int CreateMachine(const std::optional<std::string>& descriptionFile, const std::string& rootArg) {
     fs::path root = RootOrDefault(rootArg);
-    std::string text;
+    std::string text, seed;
     if (descriptionFile) {
         if (!machine::ReadWholeFile(*descriptionFile, text))
             return Fail(kBadInput, "cannot read " + *descriptionFile);
         if (int code = CheckDescription(*descriptionFile, text)) return code;
+        machine::DescriptionError error;
+        seed = machine::SeedRegistryFor(*machine::ParseDescription(text, *descriptionFile, error));
     }
     bool exists = false;
     if (int code = Exists(root / "machine.txt", exists)) return code;
     if (exists) return Fail(kMachineError, "a machine already exists at " + root.string());
-    if (int code = AttachTo(root, {text, {}})) return code;
+    if (int code = AttachTo(root, {text, seed})) return code;
     std::printf("created the machine at %s\n", machine::Current().Root().c_str());
     return kOk;
 }

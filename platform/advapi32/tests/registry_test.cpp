@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -364,4 +365,33 @@ TEST(Registry, AccessRightsCountOnNtOnly) {
                   expected == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
         RegCloseKey(key);
     }
+}
+
+TEST(Registry, MemoryRunningOutIsAnErrorNotACrash) {
+    TestMachine machine;
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Test");
+    Set(key, "v", REG_SZ, "x");
+    HKEY out = nullptr;
+    BYTE data[8];
+    DWORD size = sizeof data;
+    struct Case {
+        const char* what;
+        std::function<LONG()> call;
+    } cases[] = {
+        {"create", [&] { return RegCreateKeyA(key, "New\\Deeper", &out); }},
+        {"open", [&] { return RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Test", 0, KEY_READ, &out); }},
+        {"set", [&] { return RegSetValueExA(key, "w", 0, REG_SZ, data, 1); }},
+        {"query", [&] { return RegQueryValueExA(key, "v", nullptr, nullptr, data, &size); }},
+    };
+    for (const Case& c : cases) {
+        LONG result;
+        {
+            vyx::testing::FailingAllocations failing;
+            result = c.call();
+        }
+        EXPECT_EQ(result, ERROR_NOT_ENOUGH_MEMORY) << c.what;
+    }
+    EXPECT_FALSE(KeyExists(key, "New"));
+    EXPECT_EQ(RegQueryValueExA(key, "w", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -113,4 +114,33 @@ TEST(Classes, SystemClassesExistFromTheStart) {
     EXPECT_EQ(info.lpfnWndProc, Proc);
     ASSERT_TRUE(GetClassInfoA(Instance(2), "BUTTON", &info));
     EXPECT_NE(info.lpfnWndProc, Proc);
+}
+
+TEST(Classes, MemoryRunningOutFailsRegistrationAndCreation) {
+    vyx::testing::TestMachine machine;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "Tight";
+    HWND plain = CreateWindowExA(0, "Static", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr,
+                                 nullptr, nullptr);  // the thread's queue exists from here on
+    ASSERT_NE(plain, nullptr);
+    ATOM atom;
+    HWND w;
+    DWORD registerError, createError;
+    {
+        vyx::testing::FailingAllocations failing;
+        atom = RegisterClassA(&wc);
+        registerError = GetLastError();
+        w = CreateWindowExA(0, "Static", "x", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr);
+        createError = GetLastError();
+    }
+    EXPECT_EQ(atom, 0);
+    EXPECT_EQ(registerError, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(createError, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    WNDCLASSA info{};
+    EXPECT_FALSE(GetClassInfoA(nullptr, "Tight", &info)) << "nothing half-registered";
+    EXPECT_NE(RegisterClassA(&wc), 0);
+    DestroyWindow(plain);
 }

@@ -70,7 +70,7 @@ std::string NameOf(LPCSTR name) { return name && !IsNumberName(name) ? name : ""
 
 std::shared_ptr<const WindowClass> FindWindowClass(LPCSTR name, HINSTANCE instance) {
     if (!name) return nullptr;
-    ClassTable& t = Classes();
+    ClassTable& t = Classes();  // made with the system classes on first use
     std::lock_guard<std::mutex> guard(t.mutex);
     return FindLocked(t, name, instance);
 }
@@ -122,7 +122,12 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA out) {
-    auto c = vyx::user32::FindWindowClass(className, instance);
+    std::shared_ptr<const WindowClass> c;
+    if (!vyx::kernel32::Guarded(false, [&] {
+            c = vyx::user32::FindWindowClass(className, instance);
+            return true;
+        }))
+        return FALSE;
     if (!c || !out) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;

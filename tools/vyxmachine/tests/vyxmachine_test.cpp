@@ -182,3 +182,44 @@ TEST(VyxMachine, BadFilesAndRootsAreReportedWithAListedCode) {
     }
     EXPECT_LT(fs::file_size(machine / "registry.db"), 1u << 20) << "the deep file changed nothing";
 }
+
+TEST(VyxMachine, MachineFromADescriptionGetsItsDriverKeys) {
+    TestMachine scratch;
+    fs::path dir = scratch.Root();
+    using vyx::testing::DescriptionBuilder;
+    const std::string utility =
+        "\\UTILITY]\n\"3DPage\"=dword:00000004\n\"PAGE_ENABLE\"=dword:000007ff\n"
+        "\"UtilityDir\"=\"C:\\\\Program Files\\\\Vyx\"\n";
+    const std::string first = "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\Class\\Display\\0000";
+    struct Case {
+        const char* name;
+        DescriptionBuilder description;
+        std::vector<std::string> keys;  // found in the export
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"95", DescriptionBuilder().Os("95"), {first + utility}, {}},
+        {"me", DescriptionBuilder().Os("Me"), {first + utility}, {}},
+        {"2000", DescriptionBuilder().Os("2000"), {first + utility}, {}},
+        {"japanese",
+         DescriptionBuilder().Set("machine", "codepage", "932").Set("machine", "language", "0x411"),
+         {first + "]\n\"DriverDesc\"=\"Vyx Graphics Adapter\"\n", first + utility}, {}},
+        {"two",
+         DescriptionBuilder()
+             .Set("adapter 1", "driver_key", "System\\Class\\Display\\0003")
+             .Set("adapter 2", "device", "\\\\.\\DISPLAY2")
+             .Set("adapter 2", "maker_driver", "no"),
+         {"[HKEY_LOCAL_MACHINE\\System\\Class\\Display\\0003" + utility},
+         {"Display\\0001", first}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = dir / (std::string(c.name) + ".txt"), root = dir / c.name;
+        WriteFile(file, c.description.Text());
+        Result made = RunTool({"create", "--from", file.string(), root.string()}, root, dir);
+        ASSERT_EQ(made.code, 0) << made.err;
+        Result r = RunTool({"export"}, root, dir);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const std::string& key : c.keys) EXPECT_NE(r.out.find(key), std::string::npos) << r.out;
+        for (const std::string& key : c.absent) EXPECT_EQ(r.out.find(key), std::string::npos) << key;
+    }
+}
