@@ -2,6 +2,8 @@
 // key in the order the list loader reads them, and a component's setting tree
 // written key by key in the order the tree writer writes it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -178,6 +180,31 @@ void BM_WriteSettingTree(benchmark::State& state) {
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WriteSettingTree)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One key written into a profile of 100 game slots, against the floor: the
+// same file's bytes rewritten in place (open, write, close) in the same run.
+void BM_WriteKeyInto100Slots(benchmark::State& state) {
+    Setup s;
+    std::ofstream(s.host, std::ios::binary) << TagListProfile(100);
+    int n = 0;
+    for (auto _ : state) {
+        std::string value = "Game " + std::to_string(n++ % 10);
+        WritePrivateProfileStringA("GameSetting", "Tag50", value.c_str(), kProfile);
+    }
+}
+BENCHMARK(BM_WriteKeyInto100Slots)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_InPlaceRewriteOf100Slots(benchmark::State& state) {
+    Setup s;
+    const std::string bytes = TagListProfile(100);
+    std::ofstream(s.host, std::ios::binary) << bytes;
+    for (auto _ : state) {
+        int fd = open(s.host.c_str(), O_WRONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(pwrite(fd, bytes.data(), bytes.size(), 0));
+        close(fd);
+    }
+}
+BENCHMARK(BM_InPlaceRewriteOf100Slots)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,34 @@ std::string FoldName(std::string_view name, UINT codePage) {
     return folded;
 }
 
+size_t KeyDepth(std::string_view path, UINT codePage) {
+    size_t depth = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(path[i]);
+        if (machine::IsLeadByte(codePage, c) && i + 1 < path.size())
+            ++i;
+        else if (c == '\\')
+            ++depth;
+    }
+    return depth;
+}
+
+const char* KeyNamesProblem(size_t baseDepth, const std::vector<std::string_view>& names) {
+    if (baseDepth + names.size() > kMaxKeyDepth) return "keys nest at most 512 deep";
+    for (std::string_view name : names)
+        if (name.size() > kMaxKeyNameLength) return "a key name has at most 255 characters";
+    return nullptr;
+}
+
+bool EndsInLeadByte(std::string_view text, UINT codePage) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!machine::IsLeadByte(codePage, static_cast<unsigned char>(text[i]))) continue;
+        if (i + 1 == text.size()) return true;
+        ++i;
+    }
+    return false;
+}
+
 bool SplitSubKey(const char* subKey, UINT codePage, std::vector<std::string_view>& names) {
     names.clear();
     std::string_view text = subKey ? std::string_view(subKey) : std::string_view();

@@ -39,6 +39,21 @@ std::string FoldName(std::string_view name, UINT codePage);
 // ("A\\B", "\A"). A double-byte trail byte is never a separator.
 bool SplitSubKey(const char* subKey, UINT codePage, std::vector<std::string_view>& names);
 
+// The platform's limits: a key name up to 255 characters, keys nested up to
+// 512 deep below their root.
+inline constexpr size_t kMaxKeyNameLength = 255;
+inline constexpr size_t kMaxKeyDepth = 512;
+
+// How many names a full path ("HKEY_LOCAL_MACHINE\SOFTWARE\VYX") has below its root.
+size_t KeyDepth(std::string_view path, UINT codePage);
+
+// What keeps keys `names` from being made below a key `baseDepth` deep, or
+// null when nothing does.
+const char* KeyNamesProblem(size_t baseDepth, const std::vector<std::string_view>& names);
+
+// True when `text` ends in a lead byte without its trail byte.
+bool EndsInLeadByte(std::string_view text, UINT codePage);
+
 // Full folded path of `names` below `base`.
 std::string ChildPath(const std::string& base, const std::vector<std::string_view>& names,
                       UINT codePage);

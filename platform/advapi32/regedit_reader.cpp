@@ -97,6 +97,7 @@ bool Parser::Key(const Line& line) {
         text.remove_prefix(1);
     }
     std::string path(text);
+    if (path.find('\0') != std::string::npos) return Fail(line, "a key name cannot hold a NUL byte");
     std::vector<std::string_view> names;
     if (path.empty() || !SplitSubKey(path.c_str(), codePage_, names) || path.back() == '\\')
         return Fail(line, "bad key name '" + path + "'");
@@ -111,6 +112,8 @@ bool Parser::Key(const Line& line) {
         return Fail(line, "unknown root key '" + std::string(names.front()) + "'");
     }
     change.names.insert(change.names.end(), names.begin() + 1, names.end());
+    std::vector<std::string_view> below(change.names.begin(), change.names.end());
+    if (const char* problem = KeyNamesProblem(0, below)) return Fail(line, problem);
     if (change.kind == RegChange::kDeleteKey && names.size() == 1)
         return Fail(line, "a root key cannot be deleted");
     key_ = change.kind == RegChange::kKey ? changes_.size() : kNoKey;
@@ -155,6 +158,8 @@ bool Parser::Value(const Line& line) {
     if (text.front() == '"') {
         pos = 0;
         if (!Quoted(text, pos, change.valueName)) return Fail(line, error);
+        if (change.valueName.find('\0') != std::string::npos)
+            return Fail(line, "a value name cannot hold a NUL byte");
     } else if (text.front() != '@') {
         return Fail(line, "expected \"name\"= or @= or a [key]");
     }

@@ -1,7 +1,10 @@
 // Writing the registry as REGEDIT4 text. Every value is written so that
 // reading the text back gives the same bytes: a string that the quoted form
-// cannot carry exactly (no terminating zero, a zero inside, a line break) is
-// written as hex(1).
+// cannot carry exactly (no terminating zero, a zero inside, a line break, a
+// lead byte without its trail byte at the end, which would take the closing
+// quote as its trail) is written as hex(1). Names have no such second form: a
+// name that a line cannot carry stops the export instead of writing a file
+// that cannot be read back.
 #include <cstdio>
 #include <cstring>
 
@@ -27,10 +30,16 @@ void AppendQuoted(std::string& out, std::string_view text, UINT codePage) {
     out += '"';
 }
 
-bool QuotableString(const ValueData& value) {
+bool QuotableString(const ValueData& value, UINT codePage) {
     const std::string& b = value.bytes;
     return value.type == REG_SZ && !b.empty() && b.back() == '\0' &&
-           b.find_first_of(std::string_view("\0\r\n", 3)) == b.size() - 1;
+           b.find_first_of(std::string_view("\0\r\n", 3)) == b.size() - 1 &&
+           !EndsInLeadByte(std::string_view(b).substr(0, b.size() - 1), codePage);
+}
+
+bool WritableName(std::string_view name, UINT codePage) {
+    return name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+           !EndsInLeadByte(name, codePage);
 }
 
 void AppendHex(std::string& out, const ValueData& value) {
@@ -61,7 +70,7 @@ void AppendValue(std::string& out, const NamedValue& v, UINT codePage) {
     else
         AppendQuoted(out, v.name, codePage);
     out += '=';
-    if (QuotableString(v.value)) {
+    if (QuotableString(v.value, codePage)) {
         AppendQuoted(out, std::string_view(v.value.bytes).substr(0, v.value.bytes.size() - 1),
                      codePage);
     } else if (v.value.type == REG_DWORD && v.value.bytes.size() == 4) {
@@ -76,26 +85,39 @@ void AppendValue(std::string& out, const NamedValue& v, UINT codePage) {
     out += '\n';
 }
 
-LONG AppendKey(Store& store, KeyId id, const std::string& path, std::string& out) {
+LONG Unwritable(const std::string& path, const std::string& what, std::string& message) {
+    message = "[" + path + "]: " + what + " holds a line break, a NUL or a lone lead byte "
+              "that a .reg file cannot carry";
+    return ERROR_INVALID_DATA;
+}
+
+LONG AppendKey(Store& store, KeyId id, const std::string& path, std::string& out,
+               std::string& message) {
+    UINT codePage = store.CodePage();
     std::vector<NamedValue> values;
     if (LONG e = store.ListValues(id, values)) return e;
     out += "[" + path + "]\n";
-    for (const NamedValue& v : values) AppendValue(out, v, store.CodePage());
+    for (const NamedValue& v : values) {
+        if (!WritableName(v.name, codePage)) return Unwritable(path, "a value name", message);
+        AppendValue(out, v, codePage);
+    }
     out += '\n';
     std::vector<std::pair<KeyId, std::string>> subKeys;
     if (LONG e = store.ListSubKeys(id, subKeys)) return e;
-    for (const auto& [child, name] : subKeys)
-        if (LONG e = AppendKey(store, child, path + "\\" + name, out)) return e;
+    for (const auto& [child, name] : subKeys) {
+        if (!WritableName(name, codePage)) return Unwritable(path, "a sub-key name", message);
+        if (LONG e = AppendKey(store, child, path + "\\" + name, out, message)) return e;
+    }
     return ERROR_SUCCESS;
 }
 
 }  // namespace
 
-LONG ExportFrom(Store& store, std::string& out) {
+LONG ExportFrom(Store& store, std::string& out, std::string& message) {
     out = "REGEDIT4\n\n";
     return store.Transaction([&]() -> LONG {
         for (KeyId root : {kLocalMachineId, kCurrentUserId})
-            if (LONG e = AppendKey(store, root, store.Root(root).path, out)) return e;
+            if (LONG e = AppendKey(store, root, store.Root(root).path, out, message)) return e;
         return ERROR_SUCCESS;
     });
 }

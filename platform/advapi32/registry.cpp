@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "handles.h"
+#include "kernel32/entry_guard.h"
 #include "win32.h"
 
 using namespace vyx::advapi32;
@@ -35,14 +36,18 @@ LONG CopyData(const ValueData& value, LPBYTE data, LPDWORD size) {
     return ERROR_SUCCESS;
 }
 
-// Resolves `key`, checks `needed` and runs `work` on the key.
+// Resolves `key`, checks `needed` and runs `work` on the key. Every function
+// that reaches the store comes through here, so memory running out anywhere
+// below becomes ERROR_NOT_ENOUGH_MEMORY.
 template <typename Work>
 LONG OnKey(HKEY key, REGSAM needed, Work work) {
-    return WithStore([&](Store& store) -> LONG {
-        OpenKey open;
-        if (LONG e = ResolveHandle(store, key, open)) return e;
-        if (!Allowed(store, open, needed)) return ERROR_ACCESS_DENIED;
-        return work(store, open);
+    return vyx::kernel32::Guarded<LONG>(ERROR_NOT_ENOUGH_MEMORY, [&] {
+        return WithStore([&](Store& store) -> LONG {
+            OpenKey open;
+            if (LONG e = ResolveHandle(store, key, open)) return e;
+            if (!Allowed(store, open, needed)) return ERROR_ACCESS_DENIED;
+            return work(store, open);
+        });
     });
 }
 
@@ -91,7 +96,9 @@ LONG WINAPI RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
 LONG WINAPI RegCloseKey(HKEY key) {
     if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER || key == HKEY_CLASSES_ROOT)
         return ERROR_SUCCESS;
-    return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return vyx::kernel32::Guarded<LONG>(ERROR_NOT_ENOUGH_MEMORY, [&] {
+        return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    });
 }
 
 // Every change is committed when it is made, so there is nothing left to flush.

@@ -44,8 +44,8 @@ LONG ImportInto(Store& store, std::string_view text, const std::string& file,
         KeyRef current;
         for (const RegChange& change : changes) {
             if (LONG e = Apply(store, change, current)) {
-                message = file + ":" + std::to_string(change.line) +
-                          ": cannot apply to the registry (error " + std::to_string(e) + ")";
+                message = file + ":" + std::to_string(change.line) + ": cannot apply to the registry " +
+                          store.File() + " (error " + std::to_string(e) + ")";
                 return e;
             }
         }
@@ -74,7 +74,15 @@ LONG ImportRegFile(const std::filesystem::path& file, std::string& message) {
 }
 
 LONG ExportRegText(std::string& out, std::string& message) {
-    return WithStore([&](Store& store) { return ExportFrom(store, out); }, &message);
+    return WithStore(
+        [&](Store& store) {
+            LONG e = ExportFrom(store, out, message);
+            if (e && message.empty())
+                message = "cannot read the registry (error " + std::to_string(e) + ")";
+            if (e) message = store.File() + ": " + message;
+            return e;
+        },
+        &message);
 }
 
 }  // namespace vyx::advapi32

@@ -14,7 +14,8 @@ namespace vyx::advapi32 {
 // is reported as ERROR_INVALID_DATA with "FILE:LINE: what" in `message`.
 LONG ImportInto(Store& store, std::string_view text, const std::string& file, std::string& message);
 // The whole registry as REGEDIT4 text, keys in the order of their folded names.
-LONG ExportFrom(Store& store, std::string& out);
+// A name that the text cannot carry is ERROR_INVALID_DATA, said in `message`.
+LONG ExportFrom(Store& store, std::string& out, std::string& message);
 
 // Opens, and on first use creates, the current machine's registry.
 LONG OpenRegistry(std::string& message);

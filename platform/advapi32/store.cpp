@@ -101,6 +101,7 @@ LONG Store::OpenKey(const KeyRef& base, const std::vector<std::string_view>& nam
 LONG Store::CreateKey(const KeyRef& base, const std::vector<std::string_view>& names, KeyRef& out,
                       bool& created) {
     created = false;
+    if (KeyNamesProblem(KeyDepth(base.path, codePage_), names)) return ERROR_INVALID_PARAMETER;
     return Transaction([&]() -> LONG {
         if (LONG e = MissingOrDeleted(base, ERROR_SUCCESS)) return e;
         KeyRef key = base;

@@ -156,7 +156,8 @@ LONG Store::CreateSchema(const machine::Machine& machine, std::string& message) 
         if (LONG e = Prepare(message)) return e;
         fs::path seed = machine.SeedRegistryFile();
         std::string text;
-        if (!fs::exists(seed)) return ERROR_SUCCESS;
+        std::error_code ec;
+        if (!fs::exists(seed, ec) && !ec) return ERROR_SUCCESS;
         if (!machine::ReadWholeFile(seed, text)) {
             message = "cannot read " + seed.string();
             return ERROR_BADDB;

@@ -147,11 +147,8 @@ void SetDefaults(const machine::Adapter& adapter, AdapterFacts& f) {
     char hardware[64];
     std::snprintf(hardware, sizeof hardware, "Enum\\PCI\\VEN_%04X&DEV_%04X\\%04d",
                   unsigned(f.pciId & 0xffff), unsigned(f.pciId >> 16), adapter.index - 1);
-    char driverKey[64];
-    std::snprintf(driverKey, sizeof driverKey, "System\\CurrentControlSet\\Services\\Class\\Display\\%04d",
-                  adapter.index - 1);
     f.driverDeviceName = adapter.device;
-    f.driverKey = driverKey;
+    f.driverKey = machine::DefaultDriverKey(adapter.index);
     f.hardwareKey = hardware;
     f.infoText = adapter.description;
 }

@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "process_internal.h"
 #include "process_objects.h"
+#include "self_ids.h"
 
 namespace vyx::kernel32 {
 namespace {
@@ -44,7 +45,7 @@ void Reap(std::shared_ptr<ChildState> child, std::filesystem::path sessionDir) {
     child->ended.notify_all();
 }
 
-DWORD CurrentPid() { return static_cast<DWORD>(getpid()); }
+DWORD CurrentPid() { return SelfProcessId(); }
 
 std::shared_ptr<KernelObject> CurrentProcessObject() {
     return std::make_shared<ProcessObject>(KeyOfProcess(CurrentPid()), nullptr);
@@ -157,7 +158,7 @@ DWORD WINAPI GetCurrentProcessId(void) {
 
 HANDLE WINAPI GetCurrentProcess(void) { return INVALID_HANDLE_VALUE; }
 
-DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(gettid()); }
+DWORD WINAPI GetCurrentThreadId(void) { return SelfThreadId(); }
 
 void WINAPI ExitProcess(UINT exitCode) {
     NoteExitCode(KeyOfAnyProcess(CurrentPid()), exitCode);

@@ -130,6 +130,26 @@ WriterLock::WriterLock(std::string_view fileKey) {
     if (rc == 0) fd_ = std::move(fd);
 }
 
+namespace {
+
+// Puts the new file in the old one's place at once. Over an existing file the
+// two names are exchanged and the old file, now under the hidden name, is
+// removed: a rename over an existing name makes ext4 force the new file's data
+// to disk first, which costs several times the write itself. A writer killed
+// between the two steps leaves the old file under the hidden name, never a
+// part of either.
+bool Swap(const std::string& temp, const fs::path& host) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, host.c_str(), RENAME_EXCHANGE) == 0) {
+        unlink(temp.c_str());
+        return true;
+    }
+    // No file to exchange with, or a file system that cannot exchange.
+    return (errno == ENOENT || errno == EINVAL || errno == ENOSYS) &&
+           rename(temp.c_str(), host.c_str()) == 0;
+}
+
+}  // namespace
+
 DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out) {
     // Hidden beside the file: a rename within one folder is atomic, so other
     // processes and a writer killed midway see the old or the new file whole.
@@ -144,7 +164,7 @@ DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, 
     bool ok = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) &&
               fstat(fd.Get(), &st) == 0;
     DWORD error = ok ? 0 : ErrorForErrno(errno, ERROR_WRITE_FAULT);
-    if (ok && rename(temp.c_str(), host.c_str()) != 0) {
+    if (ok && !Swap(temp, host)) {
         ok = false;
         error = ErrorForErrno(errno, ERROR_WRITE_FAULT);
     }

@@ -130,7 +130,9 @@ std::shared_ptr<MutexObject> OpenNamed(std::string_view name, bool create, bool&
         return nullptr;
     }
     pthread_mutex_t* mutex = nullptr;
-    if (existed || ftruncate(fd, sizeof(pthread_mutex_t)) == 0) mutex = Map(fd);
+    // Reserved on disk, not sparse: a full disk fails here, not as a fault on first touch.
+    int reserved = existed ? 0 : posix_fallocate(fd, 0, sizeof(pthread_mutex_t));
+    if (reserved == 0) mutex = Map(fd);
     if (!mutex) {
         close(fd);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

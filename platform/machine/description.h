@@ -99,6 +99,13 @@ std::optional<Description> ParseDescription(std::string_view text, const std::st
 std::string_view DefaultDescriptionText();
 std::string_view DefaultSeedRegistryText();
 
+// The registry a machine of `description` starts with: the driver key of each
+// adapter that runs the maker's driver, with the utility's values.
+std::string SeedRegistryFor(const Description& description);
+// An adapter's driver key unless its description names another
+// ("System\CurrentControlSet\Services\Class\Display\0000" for adapter 1).
+std::string DefaultDriverKey(int adapterIndex);
+
 // Helpers shared with the layers that read their own fields.
 bool ParseBool(std::string_view text, bool& out);
 bool ParseNumber(std::string_view text, long long& out);  // decimal or 0x hex, signed

@@ -158,12 +158,16 @@ OpenResult OpenOrCreate(const fs::path& rootIn, const MachineSetup& setup) {
     std::error_code ec;
     fs::path root = fs::absolute(rootIn, ec);
     if (ec) return {nullptr, "bad machine path " + rootIn.string()};
-    if (fs::exists(root / kDescriptionFile)) return Load(root);
+    bool made = fs::exists(root / kDescriptionFile, ec);
+    if (ec) return {nullptr, "cannot check " + root.string() + ": " + ec.message()};
+    if (made) return Load(root);
     fs::create_directories(root, ec);
     if (ec) return {nullptr, "cannot create " + root.string() + ": " + ec.message()};
     CreationLock lock(root);
     if (!lock.Held()) return {nullptr, "cannot lock " + root.string()};
-    if (!fs::exists(root / kDescriptionFile)) {
+    made = fs::exists(root / kDescriptionFile, ec);
+    if (ec) return {nullptr, "cannot check " + root.string() + ": " + ec.message()};
+    if (!made) {
         if (std::string why = Create(root, setup); !why.empty()) return {nullptr, why};
     }
     return Load(root);

@@ -33,33 +33,54 @@ int CheckDescription(const fs::path& file, const std::string& text) {
     return kOk;
 }
 
+// Whether `file` exists; a path that cannot be checked (a name too long, no
+// permission) is a machine problem, reported here.
+int Exists(const fs::path& file, bool& exists) {
+    std::error_code ec;
+    exists = fs::exists(file, ec);
+    if (ec) return Fail(kMachineError, "cannot check " + file.string() + ": " + ec.message());
+    return kOk;
+}
+
 int AttachTo(const fs::path& root, const machine::MachineSetup& setup = {}) {
     fs::path description = root / "machine.txt";
     std::string text;
-    if (fs::exists(description) && machine::ReadWholeFile(description, text))
+    bool described = false;
+    if (int code = Exists(description, described)) return code;
+    if (described && machine::ReadWholeFile(description, text))
         if (int code = CheckDescription(description, text)) return code;
     machine::OpenResult result = machine::Attach(root, setup);
     if (!result.machine)
         return Fail(kMachineError,
                     "cannot open the machine at " + root.string() + ": " + result.error);
     std::string message;
-    if (advapi32::OpenRegistry(message) != ERROR_SUCCESS) return Fail(kMachineError, message);
-    return kOk;
+    if (advapi32::OpenRegistry(message) == ERROR_SUCCESS) return kOk;
+    // A damaged seed is the user's file to mend, as a damaged description is.
+    std::string seed = result.machine->SeedRegistryFile().string() + ":";
+    return Fail(message.rfind(seed, 0) == 0 ? kBadInput : kMachineError, message);
+}
+
+int FlushStandardOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kOk;
+    return Fail(kMachineError, "cannot write to the standard output");
 }
 
 }  // namespace
 
 int CreateMachine(const std::optional<std::string>& descriptionFile, const std::string& rootArg) {
     fs::path root = RootOrDefault(rootArg);
-    std::string text;
+    std::string text, seed;
     if (descriptionFile) {
         if (!machine::ReadWholeFile(*descriptionFile, text))
             return Fail(kBadInput, "cannot read " + *descriptionFile);
         if (int code = CheckDescription(*descriptionFile, text)) return code;
+        machine::DescriptionError error;
+        seed = machine::SeedRegistryFor(*machine::ParseDescription(text, *descriptionFile, error));
     }
-    if (fs::exists(root / "machine.txt"))
-        return Fail(kMachineError, "a machine already exists at " + root.string());
-    if (int code = AttachTo(root, {text, {}})) return code;
+    bool exists = false;
+    if (int code = Exists(root / "machine.txt", exists)) return code;
+    if (exists) return Fail(kMachineError, "a machine already exists at " + root.string());
+    if (int code = AttachTo(root, {text, seed})) return code;
     std::printf("created the machine at %s\n", machine::Current().Root().c_str());
     return kOk;
 }
@@ -75,7 +96,7 @@ int ShowMachine(const std::string& rootArg) {
     std::printf("root: %s\n\n# %s\n%s\n# %s\n%s", m.Root().c_str(),
                 (m.Root() / "machine.txt").c_str(), description.c_str(), m.RegistryFile().c_str(),
                 registry.c_str());
-    return kOk;
+    return FlushStandardOutput();
 }
 
 int ImportReg(const std::string& file) {
@@ -94,7 +115,7 @@ int ExportReg(const std::string& file) {
         return Fail(kMachineError, message);
     if (file == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
-        return std::fflush(stdout) == 0 ? kOk : kMachineError;
+        return FlushStandardOutput();
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(text.data(), std::streamsize(text.size()));

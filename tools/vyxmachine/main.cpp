@@ -16,7 +16,8 @@ constexpr const char* kUsage =
     "       vyxmachine export [FILE.reg|-]\n"
     "       vyxmachine --help\n"
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
-    "exit codes: 0 ok, 1 bad usage, 2 bad input file, 3 machine or registry problem\n";
+    "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
+    "            3 machine or registry problem (every message names the file)\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);

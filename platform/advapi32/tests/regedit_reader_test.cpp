@@ -105,6 +105,8 @@ TEST(RegeditReader, ImportsEveryConstruct) {
 TEST(RegeditReader, DamagedFilesChangeNothingAndNameTheLine) {
     TestMachine machine;
     const std::string header = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Before]\n\"ok\"=dword:1\n";
+    std::string tooDeep = "[HKEY_CLASSES_ROOT";  // HKEY_CLASSES_ROOT is two names deep already
+    for (int depth = 0; depth < 511; ++depth) tooDeep += "\\d";
     struct Case {
         std::string text;
         int line;
@@ -132,6 +134,11 @@ TEST(RegeditReader, DamagedFilesChangeNothingAndNameTheLine) {
         {header + "\"v\"=string\n", 4, "unrecognised"},
         {header + "\n\"v\"=hex:01,\\\n  02,\\\n", 5, "ends inside"},
         {header + "\"a\"=hex:01,\\\n  02\n\"b\"=bad\n", 6, "unrecognised"},
+        {header + std::string("[\0]\n", 4), 4, "NUL"},
+        {header + std::string("[HKEY_LOCAL_MACHINE\\a\0b]\n", 25), 4, "NUL"},
+        {header + std::string("\"a\0b\"=dword:1\n", 14), 4, "NUL"},
+        {header + "[HKEY_LOCAL_MACHINE\\" + std::string(256, 'n') + "]\n", 4, "255 characters"},
+        {header + tooDeep + "]\n", 4, "512 deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -90,3 +90,34 @@ TEST(RegeditWriter, ImportExportImportKeepsEveryByte) {
     ASSERT_EQ(ImportRegText(first, "first.reg", message), ERROR_SUCCESS) << message;
     EXPECT_EQ(Export(), first);
 }
+
+TEST(RegeditWriter, DoubleByteTextRoundTripsInItsCodePage) {
+    std::string first;
+    for (const char* codePage : {"932", "936", "949", "950", "1252"}) {
+        SCOPED_TRACE(codePage);
+        TestMachine machine(vyx::testing::DescriptionBuilder().Set("machine", "codepage", codePage));
+        // A lead byte last, before a backslash and before a quote; a trail byte that is '\\'.
+        int n = 0;
+        for (const std::string& text :
+             {std::string("abc\x82", 4), std::string("\x82\\x", 3), std::string("\x82\"", 2),
+              std::string("\x95\\", 2), std::string("\x82\x82\x82", 3)}) {
+            std::string name = "v" + std::to_string(n++);
+            Set(HKEY_LOCAL_MACHINE, "Software\\Text", name.c_str(), REG_SZ, text + '\0');
+        }
+        Set(HKEY_LOCAL_MACHINE, "Software\\Text", "\x82\"\x95\\", REG_SZ, "name");
+        std::string text = Export(), message;
+        ASSERT_EQ(ImportRegText(text, "self.reg", message), ERROR_SUCCESS) << message;
+        EXPECT_EQ(Export(), text);
+        TestMachine fresh(vyx::testing::DescriptionBuilder().Set("machine", "codepage", codePage));
+        ASSERT_EQ(ImportRegText(text, "fresh.reg", message), ERROR_SUCCESS) << message;
+        EXPECT_EQ(Export(), text);
+    }
+}
+
+TEST(RegeditWriter, NamesALineCannotCarryStopTheExport) {
+    TestMachine machine(vyx::testing::DescriptionBuilder().Set("machine", "codepage", "932"));
+    Set(HKEY_LOCAL_MACHINE, "Software\\Text", "line\nbreak", REG_SZ, "x");
+    std::string text, message;
+    EXPECT_EQ(ExportRegText(text, message), ERROR_INVALID_DATA);
+    EXPECT_NE(message.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Text]"), std::string::npos) << message;
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -114,6 +115,9 @@ TEST(Registry, ErrorCodes) {
     DWORD size = 4;
     char name[8];
     HKEY out = reinterpret_cast<HKEY>(uintptr_t(1));
+    const std::string longest(255, 'n'), tooLong(256, 'n');
+    std::string deepest = "Software";  // below HKEY_LOCAL_MACHINE, one name per level
+    for (int depth = 1; depth < 512; ++depth) deepest += "\\d";
 
     struct Case {
         const char* what;
@@ -149,9 +153,25 @@ TEST(Registry, ErrorCodes) {
         {"enumerate into a short buffer", [&] { return RegEnumKeyA(key, 0, name, 5); },
          ERROR_MORE_DATA},
         {"close a predefined root", [&] { return RegCloseKey(HKEY_LOCAL_MACHINE); }, ERROR_SUCCESS},
+        {"create a name of 256 characters",
+         [&] { return RegCreateKeyA(key, tooLong.c_str(), &out); }, ERROR_INVALID_PARAMETER},
+        {"create 513 levels deep",
+         [&] { return RegCreateKeyA(HKEY_LOCAL_MACHINE, (deepest + "\\d").c_str(), &out); },
+         ERROR_INVALID_PARAMETER},
+        {"nor one level below the deepest through its handle",
+         [&] {
+             HKEY deep = Create(HKEY_LOCAL_MACHINE, deepest.c_str());
+             LONG result = RegCreateKeyA(deep, "d", &out);
+             RegCloseKey(deep);
+             return result;
+         },
+         ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
     EXPECT_EQ(out, nullptr) << "a failed open leaves no handle";
+    HKEY longName = Create(key, longest.c_str());
+    EXPECT_NE(longName, nullptr) << "a name of 255 characters is allowed";
+    RegCloseKey(longName);
     RegCloseKey(key);
 }
 
@@ -345,4 +365,33 @@ TEST(Registry, AccessRightsCountOnNtOnly) {
                   expected == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
         RegCloseKey(key);
     }
+}
+
+TEST(Registry, MemoryRunningOutIsAnErrorNotACrash) {
+    TestMachine machine;
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Test");
+    Set(key, "v", REG_SZ, "x");
+    HKEY out = nullptr;
+    BYTE data[8];
+    DWORD size = sizeof data;
+    struct Case {
+        const char* what;
+        std::function<LONG()> call;
+    } cases[] = {
+        {"create", [&] { return RegCreateKeyA(key, "New\\Deeper", &out); }},
+        {"open", [&] { return RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Test", 0, KEY_READ, &out); }},
+        {"set", [&] { return RegSetValueExA(key, "w", 0, REG_SZ, data, 1); }},
+        {"query", [&] { return RegQueryValueExA(key, "v", nullptr, nullptr, data, &size); }},
+    };
+    for (const Case& c : cases) {
+        LONG result;
+        {
+            vyx::testing::FailingAllocations failing;
+            result = c.call();
+        }
+        EXPECT_EQ(result, ERROR_NOT_ENOUGH_MEMORY) << c.what;
+    }
+    EXPECT_FALSE(KeyExists(key, "New"));
+    EXPECT_EQ(RegQueryValueExA(key, "w", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
 }

@@ -1,4 +1,7 @@
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,26 @@ TEST(Process, OpenProcessAndTheCurrentProcess) {
         EXPECT_EQ(OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid), nullptr) << pid;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << pid;
     }
+}
+
+TEST(Process, IdsAreThoseOfTheCallerAlsoAfterAFork) {
+    TestMachine machine;
+    DWORD parentPid = GetCurrentProcessId(), parentTid = GetCurrentThreadId();
+    EXPECT_EQ(parentPid, DWORD(getpid()));
+    EXPECT_EQ(parentTid, DWORD(gettid()));
+    DWORD otherTid = 0;
+    std::thread([&] { otherTid = GetCurrentThreadId(); }).join();
+    EXPECT_NE(otherTid, parentTid);
+    EXPECT_EQ(GetCurrentThreadId(), parentTid);
+    pid_t child = fork();
+    if (child == 0) {
+        bool fresh = GetCurrentProcessId() == DWORD(getpid()) &&
+                     GetCurrentThreadId() == DWORD(gettid()) && GetCurrentProcessId() != parentPid;
+        _exit(fresh ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a forked child kept stale ids";
 }
 
 }  // namespace

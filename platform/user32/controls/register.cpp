@@ -3,23 +3,23 @@
 
 namespace vyx::user32 {
 
-void RegisterControlClasses() {
+void AddControlClasses(std::vector<WindowClass>& classes) {
     struct Kind {
         const char* name;
+        ATOM atom;  // the platform's own atoms for its controls
         WNDPROC proc;
         int extra;  // pointer-wide slots the control keeps its state in
-    } kinds[] = {{"Button", controls::ButtonProc, 16},
-                 {"Static", controls::StaticProc, 16},
-                 {"Edit", controls::EditProc, 32}};
+    } kinds[] = {{"Button", 0x80, controls::ButtonProc, 16},
+                 {"Edit", 0x81, controls::EditProc, 32},
+                 {"Static", 0x82, controls::StaticProc, 16}};
     for (const Kind& k : kinds) {
-        WNDCLASSA existing;
-        if (GetClassInfoA(nullptr, k.name, &existing)) continue;
-        WNDCLASSA wc{};
-        wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-        wc.lpfnWndProc = k.proc;
-        wc.cbWndExtra = k.extra;
-        wc.lpszClassName = k.name;
-        RegisterClassA(&wc);
+        WindowClass c;
+        c.name = k.name;
+        c.atom = k.atom;
+        c.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
+        c.proc = k.proc;
+        c.windowExtra = k.extra;
+        classes.push_back(std::move(c));
     }
 }
 

@@ -137,7 +137,6 @@ void BaseUnitsForFont(WORD pointSize, int& baseX, int& baseY) {
 
 HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateId, HWND owner,
                       DLGPROC proc, LPARAM param, bool messageBox) {
-    EnsureDialogClasses();
     auto state = std::make_shared<DialogState>();
     state->proc = proc;
     state->param = param;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "user32/harness/ui_driver.h"
+#include "user32/windows/classes.h"
 #include "win32.h"
 
 namespace vyx::user32 {
@@ -53,9 +54,8 @@ std::shared_ptr<DialogState> FindDialogState(HWND dialog);
 void AddDialogState(HWND dialog, std::shared_ptr<DialogState> state);
 void RemoveDialogState(HWND dialog);
 
-// Registers "#32770" and the basic controls in this process (once).
-void EnsureDialogClasses();
-void RegisterControlClasses();
+// The basic controls' classes, for the platform's own classes (classes.h).
+void AddControlClasses(std::vector<WindowClass>& classes);
 
 // Creates a dialog and its controls, sends WM_INITDIALOG and shows it when the
 // template asks. Null when the window or a control cannot be created.

@@ -81,16 +81,17 @@ LRESULT CALLBACK DialogClassProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-void EnsureDialogClasses() {
-    WNDCLASSA existing;
-    if (GetClassInfoA(nullptr, kDialogClass, &existing)) return;
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpfnWndProc = DialogClassProc;
-    wc.cbWndExtra = 16;  // DWL_MSGRESULT and DWL_USER
-    wc.lpszClassName = kDialogClass;
-    RegisterClassA(&wc);
-    RegisterControlClasses();
+std::vector<WindowClass> SystemWindowClasses() {
+    std::vector<WindowClass> classes;
+    WindowClass dialog;
+    dialog.name = kDialogClass;
+    dialog.atom = 0x8002;  // the name says it: MAKEINTATOM(32770)
+    dialog.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
+    dialog.proc = DialogClassProc;
+    dialog.windowExtra = 16;  // DWL_MSGRESULT and DWL_USER
+    classes.push_back(dialog);
+    AddControlClasses(classes);
+    return classes;
 }
 
 }  // namespace vyx::user32

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog_internal.h"
+#include "kernel32/self_ids.h"
 #include "user32/harness/ui_record.h"
 
 namespace vyx::user32 {
@@ -120,7 +121,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
     user32::ui::Shown shown;
     shown.kind = "messagebox";
-    shown.pid = static_cast<DWORD>(getpid());
+    shown.pid = vyx::kernel32::SelfProcessId();
     shown.caption = shownCaption;
     shown.text = shownText;
     shown.style = type;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -80,4 +83,64 @@ TEST(Classes, ExtendedRecordAndAtoms) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FindWindowA(MAKEINTATOM(atom), nullptr), w);
     DestroyWindow(w);
+}
+
+TEST(Classes, SystemClassesExistFromTheStart) {
+    vyx::testing::TestMachine machine;
+    static const struct {
+        const char* asked;
+        const char* name;
+    } cases[] = {{"STATIC", "Static"}, {"button", "Button"}, {"Edit", "Edit"}, {"#32770", "#32770"}};
+    for (const auto& c : cases) {
+        WNDCLASSA info{};
+        ASSERT_TRUE(GetClassInfoA(nullptr, c.asked, &info)) << c.asked;
+        EXPECT_NE(info.lpfnWndProc, nullptr) << c.asked;
+        HWND w = CreateWindowExA(0, c.asked, "x", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(w, nullptr) << c.asked;
+        char name[16];
+        EXPECT_EQ(GetClassNameA(w, name, sizeof name), int(std::strlen(c.name)));
+        EXPECT_STREQ(name, c.name);
+        DestroyWindow(w);
+    }
+    // A program's own class of a system class's name comes first for its instance.
+    WNDCLASSA own{};
+    own.lpfnWndProc = Proc;
+    own.hInstance = Instance(1);
+    own.lpszClassName = "Button";
+    EXPECT_NE(RegisterClassA(&own), 0);
+    WNDCLASSA info{};
+    ASSERT_TRUE(GetClassInfoA(Instance(1), "BUTTON", &info));
+    EXPECT_EQ(info.lpfnWndProc, Proc);
+    ASSERT_TRUE(GetClassInfoA(Instance(2), "BUTTON", &info));
+    EXPECT_NE(info.lpfnWndProc, Proc);
+}
+
+TEST(Classes, MemoryRunningOutFailsRegistrationAndCreation) {
+    vyx::testing::TestMachine machine;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "Tight";
+    HWND plain = CreateWindowExA(0, "Static", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr,
+                                 nullptr, nullptr);  // the thread's queue exists from here on
+    ASSERT_NE(plain, nullptr);
+    ATOM atom;
+    HWND w;
+    DWORD registerError, createError;
+    {
+        vyx::testing::FailingAllocations failing;
+        atom = RegisterClassA(&wc);
+        registerError = GetLastError();
+        w = CreateWindowExA(0, "Static", "x", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr);
+        createError = GetLastError();
+    }
+    EXPECT_EQ(atom, 0);
+    EXPECT_EQ(registerError, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(createError, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    WNDCLASSA info{};
+    EXPECT_FALSE(GetClassInfoA(nullptr, "Tight", &info)) << "nothing half-registered";
+    EXPECT_NE(RegisterClassA(&wc), 0);
+    DestroyWindow(plain);
 }

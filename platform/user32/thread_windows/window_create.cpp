@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel32/entry_guard.h"
 #include "user32/messages/hooks.h"
 #include "user32/messages/message_queue.h"
 #include "user32/windows/classes.h"
@@ -122,9 +123,9 @@ void SendNcDestroy(HWND window) {
 
 using namespace vyx::user32;
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+static HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                       int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                       LPVOID param) {
     auto cls = FindWindowClass(className, instance);
     if (!cls) {
         SetLastError(kErrorCannotFindClass);
@@ -142,12 +143,19 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     HWND window = AddToTable(*cls, style, exStyle, x, y, width, height, place, menu);
     if (!window) return nullptr;
-    LocalWindow local;
-    local.proc = cls->proc;
-    local.cls = cls;
-    local.instance = instance;
-    local.extra.assign(static_cast<size_t>(cls->windowExtra) + sizeof(LONG_PTR), 0);
-    AddLocalWindow(window, std::move(local));
+    bool kept = vyx::kernel32::Guarded(false, [&] {
+        LocalWindow local;
+        local.proc = cls->proc;
+        local.cls = cls;
+        local.instance = instance;
+        local.extra.assign(static_cast<size_t>(cls->windowExtra) + sizeof(LONG_PTR), 0);
+        AddLocalWindow(window, std::move(local));
+        return true;
+    });
+    if (!kept) {
+        Forget(window);
+        return nullptr;
+    }
 
     CREATESTRUCTA cs{param, instance, menu,  parent, height,    width,
                      y,     x,        static_cast<LONG>(style), windowName, className, exStyle};
@@ -172,6 +180,15 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!place.parent && !place.owner && IsWindow(window))
         RaiseShellEvent(HSHELL_WINDOWCREATED, window);
     return IsWindow(window) ? window : nullptr;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    return vyx::kernel32::Guarded<HWND>(nullptr, [&] {
+        return MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu,
+                          instance, param);
+    });
 }
 
 BOOL WINAPI DestroyWindow(HWND window) {

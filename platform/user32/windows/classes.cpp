@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 
@@ -16,7 +17,14 @@ struct ClassTable {
 };
 
 ClassTable& Classes() {
-    static ClassTable* table = new ClassTable;
+    static ClassTable* table = [] {
+        auto* t = new ClassTable;
+        for (WindowClass& c : SystemWindowClasses()) {
+            c.system = true;
+            t->classes.push_back(std::make_shared<const WindowClass>(std::move(c)));
+        }
+        return t;
+    }();
     return *table;
 }
 
@@ -25,7 +33,8 @@ bool SameName(const WindowClass& c, LPCSTR name) {
     return machine::EqualNamesNoCase(c.name, name, machine::Current().Desc().codePage);
 }
 
-// The platform's rule: a class of the same instance, else a global one.
+// The platform's rule: a class of the same instance, else a global one, else
+// one of the platform's own (they come first in the table).
 std::shared_ptr<const WindowClass> FindLocked(ClassTable& t, LPCSTR name, HINSTANCE instance) {
     std::shared_ptr<const WindowClass> fallback;
     for (auto& c : t.classes) {
@@ -44,7 +53,7 @@ ATOM Register(WindowClass c) {
     ClassTable& t = Classes();
     std::lock_guard<std::mutex> guard(t.mutex);
     for (auto& existing : t.classes) {
-        if (SameName(*existing, c.name.c_str()) &&
+        if (!existing->system && SameName(*existing, c.name.c_str()) &&
             (existing->instance == c.instance || ((existing->style | c.style) & CS_GLOBALCLASS))) {
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;
@@ -61,7 +70,7 @@ std::string NameOf(LPCSTR name) { return name && !IsNumberName(name) ? name : ""
 
 std::shared_ptr<const WindowClass> FindWindowClass(LPCSTR name, HINSTANCE instance) {
     if (!name) return nullptr;
-    ClassTable& t = Classes();
+    ClassTable& t = Classes();  // made with the system classes on first use
     std::lock_guard<std::mutex> guard(t.mutex);
     return FindLocked(t, name, instance);
 }
@@ -75,11 +84,13 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0, wc->style,
-                                             wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
-                                             wc->hInstance, wc->hIcon, wc->hCursor,
-                                             wc->hbrBackground,
-                                             vyx::user32::NameOf(wc->lpszMenuName), nullptr});
+    return vyx::kernel32::Guarded<ATOM>(0, [&] {
+        return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0,
+                                                 wc->style, wc->lpfnWndProc, wc->cbClsExtra,
+                                                 wc->cbWndExtra, wc->hInstance, wc->hIcon,
+                                                 wc->hCursor, wc->hbrBackground,
+                                                 vyx::user32::NameOf(wc->lpszMenuName), nullptr});
+    });
 }
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
@@ -87,11 +98,14 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0, wc->style,
-                                             wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
-                                             wc->hInstance, wc->hIcon, wc->hCursor,
-                                             wc->hbrBackground,
-                                             vyx::user32::NameOf(wc->lpszMenuName), wc->hIconSm});
+    return vyx::kernel32::Guarded<ATOM>(0, [&] {
+        return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0,
+                                                 wc->style, wc->lpfnWndProc, wc->cbClsExtra,
+                                                 wc->cbWndExtra, wc->hInstance, wc->hIcon,
+                                                 wc->hCursor, wc->hbrBackground,
+                                                 vyx::user32::NameOf(wc->lpszMenuName),
+                                                 wc->hIconSm});
+    });
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
@@ -108,7 +122,12 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA out) {
-    auto c = vyx::user32::FindWindowClass(className, instance);
+    std::shared_ptr<const WindowClass> c;
+    if (!vyx::kernel32::Guarded(false, [&] {
+            c = vyx::user32::FindWindowClass(className, instance);
+            return true;
+        }))
+        return FALSE;
     if (!c || !out) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win32.h"
 
@@ -26,7 +27,12 @@ struct WindowClass {
     HBRUSH background = nullptr;
     std::string menuName;
     HICON smallIcon = nullptr;
+    bool system = false;  // the platform's own: a program's class of the name comes first
 };
+
+// The platform's own classes (the dialog class and the basic controls): every
+// process has them from its start.
+std::vector<WindowClass> SystemWindowClasses();
 
 // The class a window of `instance` gets for `name` (a name or an atom made
 // with MAKEINTATOM): a class of that instance first, then a global class or

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "kernel32/process_table.h"
+#include "kernel32/self_ids.h"
 #include "machine/machine.h"
 
 namespace vyx::user32 {
@@ -75,7 +77,10 @@ Table* MapTable() {
     struct stat st {};
     fstat(fd, &st);
     bool fresh = st.st_size != static_cast<off_t>(sizeof(Table));
-    if (fresh && ftruncate(fd, sizeof(Table)) != 0) Fatal("cannot size", path);
+    // Reserved on disk, not sparse: on a full disk a page of the table would
+    // otherwise fault (SIGBUS) the first time a window is written into it.
+    if (int error = posix_fallocate(fd, 0, sizeof(Table)))
+        Fatal(("cannot reserve its space: " + std::string(std::strerror(error))).c_str(), path);
     void* p = mmap(nullptr, sizeof(Table), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (p == MAP_FAILED) Fatal("cannot map", path);
     auto* t = static_cast<Table*>(p);
@@ -111,13 +116,20 @@ uint32_t FromHwnd(HWND window) {
     return value > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(value);
 }
 
-uint32_t SelfPid() { return static_cast<uint32_t>(getpid()); }
+uint32_t SelfPid() { return kernel32::SelfProcessId(); }
 
-uint32_t SelfTid() { return static_cast<uint32_t>(gettid()); }
+uint32_t SelfTid() { return kernel32::SelfThreadId(); }
 
+// Kept with the process it belongs to, so that a forked child asks again.
 uint64_t SelfStartTime() {
-    static const uint64_t startTime = kernel32::KeyOfProcess(SelfPid()).startTime;
-    return startTime;
+    static std::atomic<uint32_t> keptFor{0};
+    static std::atomic<uint64_t> startTime{0};
+    uint32_t pid = SelfPid();
+    if (keptFor.load() != pid) {
+        startTime.store(kernel32::KeyOfProcess(pid).startTime);
+        keptFor.store(pid);
+    }
+    return startTime.load();
 }
 
 StoreLock::StoreLock() : table_(CurrentTable()) {

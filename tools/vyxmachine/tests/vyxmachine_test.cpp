@@ -109,17 +109,117 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
 
 TEST(VyxMachine, DamagedRegistryIsNamedAndKept) {
     TestMachine scratch;
-    fs::path machine = scratch.Root() / "m";
-    ASSERT_EQ(RunTool({"create", machine.string()}, machine, scratch.Root()).code, 0);
-    WriteFile(machine / "registry.db", std::string(4096, 'x'));
-    WriteFile(scratch.Root() / "good.reg", "REGEDIT4\n");
-    for (const char* command : {"export", "show", "import"}) {
-        std::vector<std::string> args{command};
-        if (std::string(command) == "import")
-            args.push_back((scratch.Root() / "good.reg").string());
-        Result r = RunTool(args, machine, scratch.Root());
-        EXPECT_EQ(r.code, 3) << command;
-        EXPECT_NE(r.err.find((machine / "registry.db").string()), std::string::npos) << r.err;
+    fs::path dir = scratch.Root();
+    std::string many = "REGEDIT4\n";
+    for (int i = 0; i < 300; ++i)
+        many += "[HKEY_LOCAL_MACHINE\\Software\\K" + std::to_string(i) + "]\n\"v\"=\"" +
+                std::string(200, 'x') + "\"\n";
+    WriteFile(dir / "many.reg", many);
+    WriteFile(dir / "good.reg", "REGEDIT4\n");
+    // Not a database at all; a database whose inner pages are overwritten.
+    for (bool inner : {false, true}) {
+        SCOPED_TRACE(inner ? "inner pages" : "no database");
+        fs::path machine = dir / (inner ? "inner" : "whole");
+        ASSERT_EQ(RunTool({"create", machine.string()}, machine, dir).code, 0);
+        fs::path db = machine / "registry.db";
+        if (inner) {
+            ASSERT_EQ(RunTool({"import", (dir / "many.reg").string()}, machine, dir).code, 0);
+            std::string bytes = ReadFile(db);
+            ASSERT_GT(bytes.size(), 16384u);
+            bytes.replace(8192, 8192, std::string(8192, '\xff'));
+            WriteFile(db, bytes);
+        } else {
+            WriteFile(db, std::string(4096, 'x'));
+        }
+        std::string damaged = ReadFile(db);
+        std::vector<std::string> commands{"export", "show"};
+        if (!inner) commands.push_back("import");  // an empty import reads no damaged page
+        for (const std::string& command : commands) {
+            std::vector<std::string> args{command};
+            if (command == "import") args.push_back((dir / "good.reg").string());
+            Result r = RunTool(args, machine, dir);
+            EXPECT_EQ(r.code, 3) << command;
+            EXPECT_NE(r.err.find(db.string() + ": "), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(ReadFile(db), damaged);
     }
-    EXPECT_EQ(ReadFile(machine / "registry.db"), std::string(4096, 'x'));
+}
+
+TEST(VyxMachine, BadFilesAndRootsAreReportedWithAListedCode) {
+    TestMachine scratch;
+    fs::path dir = scratch.Root(), machine = dir / "m", seeded = dir / "seeded";
+    ASSERT_EQ(RunTool({"create", machine.string()}, machine, dir).code, 0);
+    const std::string nul("REGEDIT4\n\n[\0]\n", 14);
+    WriteFile(dir / "nul.reg", nul);
+    std::string deep = "REGEDIT4\n[HKEY_LOCAL_MACHINE";
+    for (int i = 0; i < 20000; ++i) deep += "\\k";
+    WriteFile(dir / "deep.reg", deep + "]\n");
+    // A machine whose seed is damaged: its registry is made on first use.
+    fs::create_directories(seeded);
+    fs::copy_file(machine / "machine.txt", seeded / "machine.txt");
+    WriteFile(seeded / "seed.reg", nul);
+    fs::path longRoot = dir / std::string(300, 'r');
+
+    struct Case {
+        std::vector<std::string> args;
+        fs::path machine;
+        int code;
+        std::string says;
+    } cases[] = {
+        {{"import", (dir / "nul.reg").string()}, machine, 2, "nul.reg:3: "},
+        {{"import", (dir / "deep.reg").string()}, machine, 2, "deep.reg:2: keys nest at most 512"},
+        {{"show"}, seeded, 2, (seeded / "seed.reg").string() + ":3: "},
+        {{"export"}, seeded, 2, "seed.reg:3: "},
+        {{"show", longRoot.string()}, machine, 3, "cannot check " + longRoot.string()},
+        {{"create", longRoot.string()}, machine, 3, "cannot check " + longRoot.string()},
+        {{"export"}, longRoot, 3, longRoot.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " on " + c.machine.filename().string().substr(0, 20));
+        Result r = RunTool(c.args, c.machine, dir);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_LT(fs::file_size(machine / "registry.db"), 1u << 20) << "the deep file changed nothing";
+}
+
+TEST(VyxMachine, MachineFromADescriptionGetsItsDriverKeys) {
+    TestMachine scratch;
+    fs::path dir = scratch.Root();
+    using vyx::testing::DescriptionBuilder;
+    const std::string utility =
+        "\\UTILITY]\n\"3DPage\"=dword:00000004\n\"PAGE_ENABLE\"=dword:000007ff\n"
+        "\"UtilityDir\"=\"C:\\\\Program Files\\\\Vyx\"\n";
+    const std::string first = "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\Class\\Display\\0000";
+    struct Case {
+        const char* name;
+        DescriptionBuilder description;
+        std::vector<std::string> keys;  // found in the export
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"95", DescriptionBuilder().Os("95"), {first + utility}, {}},
+        {"me", DescriptionBuilder().Os("Me"), {first + utility}, {}},
+        {"2000", DescriptionBuilder().Os("2000"), {first + utility}, {}},
+        {"japanese",
+         DescriptionBuilder().Set("machine", "codepage", "932").Set("machine", "language", "0x411"),
+         {first + "]\n\"DriverDesc\"=\"Vyx Graphics Adapter\"\n", first + utility}, {}},
+        {"two",
+         DescriptionBuilder()
+             .Set("adapter 1", "driver_key", "System\\Class\\Display\\0003")
+             .Set("adapter 2", "device", "\\\\.\\DISPLAY2")
+             .Set("adapter 2", "maker_driver", "no"),
+         {"[HKEY_LOCAL_MACHINE\\System\\Class\\Display\\0003" + utility},
+         {"Display\\0001", first}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = dir / (std::string(c.name) + ".txt"), root = dir / c.name;
+        WriteFile(file, c.description.Text());
+        Result made = RunTool({"create", "--from", file.string(), root.string()}, root, dir);
+        ASSERT_EQ(made.code, 0) << made.err;
+        Result r = RunTool({"export"}, root, dir);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const std::string& key : c.keys) EXPECT_NE(r.out.find(key), std::string::npos) << r.out;
+        for (const std::string& key : c.absent) EXPECT_EQ(r.out.find(key), std::string::npos) << key;
+    }
 }
