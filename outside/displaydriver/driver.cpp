@@ -1,11 +1,11 @@
 // The maker's display driver: answers the utility escape from the adapter's
 // facts in the machine description and logs every escape it receives.
-#include <algorithm>
-#include <type_traits>
+#include "driver.h"
 
+#include <algorithm>
+
+#include "adapter_facts.h"
 #include "escape_log.h"
-#include "gdi32/adapter_facts.h"
-#include "gdi32/display_driver.h"
 #include "info_block.h"
 #include "machine/machine.h"
 #include "packets.h"
@@ -26,7 +26,7 @@ int AnswerWord(const Packet& p, int inSize, int outSize, uint32_t getWord,
     return kAnswered;
 }
 
-int AdapterInfo(const gdi32::AdapterFacts& a, const Packet& p) {
+int AdapterInfo(const AdapterFacts& a, const Packet& p) {
     bool nt = machine::Current().Desc().os.IsNtFamily();
     std::vector<uint8_t> block = BuildInfoBlock(a, nt);
     if (p.inSize != 4 || p.outSize != int(block.size())) return kMalformed;
@@ -34,14 +34,14 @@ int AdapterInfo(const gdi32::AdapterFacts& a, const Packet& p) {
     return kAnswered;
 }
 
-int OutputPair(const gdi32::AdapterFacts& a, const Packet& p) {
+int OutputPair(const AdapterFacts& a, const Packet& p) {
     if (p.inSize != 16 || p.outSize < 8 || p.Word(1) != 0) return kMalformed;
     if (!a.outputPair) return kUnknown;
     p.PutWord(0, uint32_t(a.outputPair->first) | uint32_t(a.outputPair->second) << 16);
     return kAnswered;
 }
 
-int Dispatch(const gdi32::AdapterFacts& a, const Packet& p) {
+int Dispatch(const AdapterFacts& a, const Packet& p) {
     if (p.inSize < 4) return kMalformed;
     uint32_t code = p.Word(0);
     uint32_t zoom = a.escapeRemap ? kRemapped + 19 : 19;
@@ -67,11 +67,9 @@ int Dispatch(const gdi32::AdapterFacts& a, const Packet& p) {
 }  // namespace
 }  // namespace vyx::displaydriver
 
-extern "C" __attribute__((visibility("default"))) int DrvEscape(int adapter, int escape,
-                                                                int inSize, const void* in,
-                                                                int outSize, void* out) {
+int DrvEscape(int adapter, int escape, int inSize, const void* in, int outSize, void* out) {
     using namespace vyx::displaydriver;
-    const vyx::gdi32::AdapterFacts* facts = vyx::gdi32::FactsForAdapter(adapter);
+    const AdapterFacts* facts = FactsForAdapter(adapter);
     if (!facts || !facts->makerDriver) return kUnknown;
     Packet p{static_cast<const uint8_t*>(in), inSize, static_cast<uint8_t*>(out), outSize};
     EscapeRecord record{escape, outSize, 0, std::vector<uint8_t>(p.in, p.in + inSize)};
@@ -79,5 +77,3 @@ extern "C" __attribute__((visibility("default"))) int DrvEscape(int adapter, int
     AppendEscapeRecord(adapter, record);
     return record.result;
 }
-
-static_assert(std::is_same_v<decltype(DrvEscape), vyx::gdi32::DrvEscapeProc>);

@@ -22,7 +22,7 @@ uint8_t Pattern(size_t offset) { return uint8_t(offset * 31 + 7); }
 
 }  // namespace
 
-std::vector<uint8_t> BuildInfoBlock(const gdi32::AdapterFacts& a, bool ntLayout) {
+std::vector<uint8_t> BuildInfoBlock(const AdapterFacts& a, bool ntLayout) {
     std::vector<uint8_t> block(kBlockSize9x, 0);
     for (size_t o : {8, 9, 10, 11, 12, 13, 14, 15}) block[o] = Pattern(o);
     for (size_t o = 2988; o < 3112; ++o) block[o] = Pattern(o);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gdi32/adapter_facts.h"
+#include "adapter_facts.h"
 
 namespace vyx::displaydriver {
 
@@ -16,6 +16,6 @@ inline constexpr size_t kBlockSizeNt = 802;
 inline constexpr size_t kRegion9xStart = 428;
 inline constexpr size_t kRegion9xSize = 2560;
 
-std::vector<uint8_t> BuildInfoBlock(const gdi32::AdapterFacts& adapter, bool ntLayout);
+std::vector<uint8_t> BuildInfoBlock(const AdapterFacts& adapter, bool ntLayout);
 
 }  // namespace vyx::displaydriver

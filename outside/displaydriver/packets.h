@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gdi32/adapter_facts.h"
+#include "adapter_facts.h"
 
 namespace vyx::displaydriver {
 
@@ -35,6 +35,6 @@ struct Packet {
 };
 
 // Subfunctions of the value channel (9 or 10, by driver version).
-int ValueChannel(const gdi32::AdapterFacts& adapter, const Packet& p);
+int ValueChannel(const AdapterFacts& adapter, const Packet& p);
 
 }  // namespace vyx::displaydriver

@@ -34,7 +34,7 @@ bool ReadName(const Packet& p, size_t offset, std::string& name) {
     return units > 0 && units <= kMaxNameUnits;
 }
 
-int SetValue(const gdi32::AdapterFacts& adapter, const Packet& p) {
+int SetValue(const AdapterFacts& adapter, const Packet& p) {
     uint32_t length = p.Word(2);
     if (length > uint32_t(kPacketSize - 12 - 2)) return kMalformed;
     std::string name;
@@ -43,7 +43,7 @@ int SetValue(const gdi32::AdapterFacts& adapter, const Packet& p) {
     return WriteDriverValue(adapter, name, value) ? kAnswered : kWriteFailed;
 }
 
-int GetValue(const gdi32::AdapterFacts& adapter, const Packet& p) {
+int GetValue(const AdapterFacts& adapter, const Packet& p) {
     std::string name;
     if (p.Word(2) != 0 || !ReadName(p, 12, name)) return kMalformed;
     uint32_t capacity;
@@ -59,7 +59,7 @@ int GetValue(const gdi32::AdapterFacts& adapter, const Packet& p) {
 
 }  // namespace
 
-int ValueChannel(const gdi32::AdapterFacts& adapter, const Packet& p) {
+int ValueChannel(const AdapterFacts& adapter, const Packet& p) {
     if (p.inSize != kPacketSize || p.outSize < kPacketSize) return kMalformed;
     switch (p.Word(1)) {
     case 0:

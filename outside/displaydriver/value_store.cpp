@@ -70,9 +70,9 @@ bool Decode(const std::string& line, std::string& name, Bytes& value) {
     return true;
 }
 
-Values Load(const gdi32::AdapterFacts& adapter) {
+Values Load(const AdapterFacts& adapter) {
     Values values;
-    for (const gdi32::ChannelSeed& seed : adapter.channelSeeds) values[Fold(seed.name)] = seed.bytes;
+    for (const ChannelSeed& seed : adapter.channelSeeds) values[Fold(seed.name)] = seed.bytes;
     std::ifstream in(ValuesFile(adapter.index));
     std::string line;
     while (std::getline(in, line)) {
@@ -85,14 +85,14 @@ Values Load(const gdi32::AdapterFacts& adapter) {
 
 }  // namespace
 
-std::optional<Bytes> ReadDriverValue(const gdi32::AdapterFacts& adapter, const std::string& name) {
+std::optional<Bytes> ReadDriverValue(const AdapterFacts& adapter, const std::string& name) {
     Values values = Load(adapter);
     auto it = values.find(Fold(name));
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
 
-bool WriteDriverValue(const gdi32::AdapterFacts& adapter, const std::string& name,
+bool WriteDriverValue(const AdapterFacts& adapter, const std::string& name,
                       const Bytes& value) {
     fs::path file = ValuesFile(adapter.index);
     std::error_code ec;

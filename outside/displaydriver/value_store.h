@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "gdi32/adapter_facts.h"
+#include "adapter_facts.h"
 
 namespace vyx::displaydriver {
 
 using Bytes = std::vector<uint8_t>;
 
 // Names ignore case (ASCII letters), as the driver's own names do.
-std::optional<Bytes> ReadDriverValue(const gdi32::AdapterFacts& adapter, const std::string& name);
-bool WriteDriverValue(const gdi32::AdapterFacts& adapter, const std::string& name,
+std::optional<Bytes> ReadDriverValue(const AdapterFacts& adapter, const std::string& name);
+bool WriteDriverValue(const AdapterFacts& adapter, const std::string& name,
                       const Bytes& value);
 
 }  // namespace vyx::displaydriver

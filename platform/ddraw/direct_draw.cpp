@@ -38,7 +38,7 @@ public:
         if ((!driverCaps && !emulationCaps) || (driverCaps && driverCaps->dwSize != sizeof(DDCAPS)) ||
             (emulationCaps && emulationCaps->dwSize != sizeof(DDCAPS)))
             return DDERR_INVALIDPARAMS;
-        const vyx::gdi32::AdapterFacts* facts = vyx::gdi32::FactsForAdapter(adapter_);
+        auto facts = vyx::gdi32::FactsForAdapter(adapter_);
         if (driverCaps) {
             Clear(driverCaps);
             driverCaps->dwCaps = facts && facts->accel3d ? DDCAPS_3D | DDCAPS_BLT

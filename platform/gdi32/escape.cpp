@@ -22,7 +22,7 @@ int WINAPI ExtEscape(HDC dc, int escape, int inSize, LPCSTR in, int outSize, LPS
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    const vyx::gdi32::AdapterFacts* facts = vyx::gdi32::FactsForAdapter(context.adapter);
+    auto facts = vyx::gdi32::FactsForAdapter(context.adapter);
     if (!facts || !facts->makerDriver) return StandardDriverEscape();
     vyx::gdi32::DrvEscapeProc* driver = vyx::gdi32::DisplayDriverEntry();
     if (!driver) return StandardDriverEscape();

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "escape_helpers.h"
+#include <type_traits>
+
+#include "displaydriver/driver.h"
 #include "displaydriver/escape_log.h"
+#include "escape_helpers.h"
+#include "gdi32/display_driver.h"
 #include "testing/test_machine.h"
+
+// The module exports the entry gdi32 looks up.
+static_assert(std::is_same_v<decltype(DrvEscape), vyx::gdi32::DrvEscapeProc>);
 
 using namespace vyx::testing;
 using vyx::displaydriver::ReadEscapeLog;
