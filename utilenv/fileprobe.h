@@ -1,10 +1,8 @@
-// Which utility modules are installed, enabled and usable on an adapter. The
-// census itself and its rules are operations of DisplayDeviceContext.
+// Probing the folders the utility modules live in: the census and its rules
+// look for module files through these.
 #pragma once
 
 #include <string>
-
-#include "devicecontext.h"
 
 // True when a file matching the name or pattern exists in the directory and
 // is not a plain directory. Restores the process's current directory.

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "adapters.h"
-#include "census.h"
 #include "chipfamily.h"
+#include "devicecontext.h"
+#include "fileprobe.h"
 #include "handles.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "census.h"
+#include "devicecontext.h"
+#include "fileprobe.h"
 #include "machines.h"
 
 namespace {

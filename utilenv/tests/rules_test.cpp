@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "census.h"
+#include "devicecontext.h"
 #include "machines.h"
 
 namespace {
