@@ -1,5 +1,5 @@
-#include "death_watch.h"
-
+// Ends of processes, seen from a process that owns a shell hook. The watch
+// runs on the transport's receiver thread.
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 
 #include "hooks.h"
 #include "message_queue.h"
+#include "transport.h"
 #include "user32/windows/window_store.h"
 
 namespace vyx::user32 {

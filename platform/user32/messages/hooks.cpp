@@ -9,7 +9,6 @@
 #include <mutex>
 #include <vector>
 
-#include "death_watch.h"
 #include "hooks.h"
 #include "transport.h"
 #include "user32/windows/window_internal.h"

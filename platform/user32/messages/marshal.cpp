@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "message_queue.h"
+#include "user32/windows/local_windows.h"
 
 namespace vyx::user32 {
 namespace {

@@ -162,11 +162,6 @@ bool Pump(ThreadQueue& q, const std::function<bool()>& ready, Clock::time_point 
     }
 }
 
-LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WNDPROC proc = LocalProc(window);
-    return proc ? CallWindowProcA(proc, window, message, wParam, lParam) : 0;
-}
-
 bool RunOnThread(uint32_t tid, std::function<void()> action) {
     auto q = FindQueue(tid);
     if (!q) return false;
@@ -180,5 +175,38 @@ DWORD MessageTime() {
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     return static_cast<DWORD>(ms * machine::Current().Desc().clockScale);
 }
+
+namespace transport {
+
+void FilePacket(const Packet& p, std::string payload) {
+    std::shared_ptr<ThreadQueue> q = FindQueue(p.targetTid);
+    switch (p.kind) {
+    case Kind::Post:
+        if (q) q->Post(MSG{ToHwnd(p.hwnd), p.message, p.wParam, p.lParam, MessageTime(), {0, 0}});
+        break;
+    case Kind::Send: {
+        SentMessage m;
+        m.hwnd = ToHwnd(p.hwnd);
+        m.message = p.message;
+        m.wParam = p.wParam;
+        m.lParam = p.lParam;
+        m.fromOtherProcess = true;
+        m.payload = std::move(payload);
+        m.replyPid = p.srcPid;
+        m.replyTid = p.srcTid;
+        m.seq = p.seq;
+        if (q) q->Send(std::move(m));
+        else SendPacket(p.srcPid, Packet{Kind::Reply, p.srcTid, SelfPid(), 0, p.seq, p.hwnd, p.message, 0, 0, 0});
+        break;
+    }
+    case Kind::Reply:
+        if (q) q->DeliverReply(p.seq, p.result, std::move(payload));
+        break;
+    case Kind::Wake:
+        break;
+    }
+}
+
+}  // namespace transport
 
 }  // namespace vyx::user32

@@ -100,9 +100,6 @@ bool Pump(ThreadQueue& q, const std::function<bool()>& ready,
           Clock::time_point deadline = Clock::time_point::max(),
           const std::function<bool()>& abandon = nullptr);
 
-// Calls a window of the calling thread's procedure; 0 when it has none.
-LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 // Runs platform work on a thread of this process when it next serves sent
 // messages (a notification that waits for nobody); false when it has ended.
 bool RunOnThread(uint32_t tid, std::function<void()> action);

@@ -6,6 +6,7 @@
 #include "marshal.h"
 #include "message_queue.h"
 #include "transport.h"
+#include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
 

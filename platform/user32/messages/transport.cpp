@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "death_watch.h"
-#include "message_queue.h"
 #include "user32/windows/window_store.h"
 
 namespace vyx::user32::transport {
@@ -40,35 +38,6 @@ socklen_t AddressOf(uint32_t pid, sockaddr_un& addr) {
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
-void File(const Packet& p, std::string payload) {
-    std::shared_ptr<ThreadQueue> q = FindQueue(p.targetTid);
-    switch (p.kind) {
-    case Kind::Post:
-        if (q) q->Post(MSG{ToHwnd(p.hwnd), p.message, p.wParam, p.lParam, MessageTime(), {0, 0}});
-        break;
-    case Kind::Send: {
-        SentMessage m;
-        m.hwnd = ToHwnd(p.hwnd);
-        m.message = p.message;
-        m.wParam = p.wParam;
-        m.lParam = p.lParam;
-        m.fromOtherProcess = true;
-        m.payload = std::move(payload);
-        m.replyPid = p.srcPid;
-        m.replyTid = p.srcTid;
-        m.seq = p.seq;
-        if (q) q->Send(std::move(m));
-        else SendPacket(p.srcPid, Packet{Kind::Reply, p.srcTid, SelfPid(), 0, p.seq, p.hwnd, p.message, 0, 0, 0});
-        break;
-    }
-    case Kind::Reply:
-        if (q) q->DeliverReply(p.seq, p.result, std::move(payload));
-        break;
-    case Kind::Wake:
-        break;
-    }
-}
-
 void ReceiveLoop(int fd) {
     std::vector<char> buffer(kMaxDatagram);
     auto lastScan = std::chrono::steady_clock::now();
@@ -90,7 +59,7 @@ void ReceiveLoop(int fd) {
         if (got < static_cast<ssize_t>(sizeof(Packet))) continue;
         Packet p;
         std::memcpy(&p, buffer.data(), sizeof p);
-        File(p, std::string(buffer.data() + sizeof p, static_cast<size_t>(got) - sizeof p));
+        FilePacket(p, std::string(buffer.data() + sizeof p, static_cast<size_t>(got) - sizeof p));
         if (p.kind == Kind::Wake) RescanWatchedProcesses();
     }
 }

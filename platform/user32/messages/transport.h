@@ -5,9 +5,12 @@
 // disappears with its process, so a message to an ended process fails at once.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyx::user32::transport {
 
@@ -34,3 +37,26 @@ bool SendPacket(uint32_t pid, const Packet& packet, std::string_view payload = {
 void WakeReceiver();
 
 }  // namespace vyx::user32::transport
+
+// What the receiver thread does besides reading, defined by the layers above
+// the transport so that it depends on none of them.
+namespace vyx::user32 {
+
+namespace transport {
+// Files one datagram into the queue of its target thread (message_queue.cpp).
+void FilePacket(const Packet& packet, std::string payload);
+}  // namespace transport
+
+// The watch over ended processes (death_watch.cpp): when a process of the
+// machine ends (also when it is killed), its top-level, unowned windows are
+// reported to this process's shell hooks as destroyed, on the hook's own thread.
+// Adds one descriptor per watched process to the receiver's poll set.
+void AddWatchedProcesses(std::vector<pollfd>& fds);
+// How long the receiver may sleep: forever when this process owns no hook.
+int WatchTimeoutMs();
+// A watched process ended.
+void WatchedProcessEnded(int fd);
+// Reports windows of ended processes and brings the watch list up to date.
+void RescanWatchedProcesses();
+
+}  // namespace vyx::user32

@@ -57,4 +57,9 @@ WNDPROC LocalProc(HWND window) {
     return proc;
 }
 
+LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC proc = LocalProc(window);
+    return proc ? CallWindowProcA(proc, window, message, wParam, lParam) : 0;
+}
+
 }  // namespace vyx::user32

@@ -32,6 +32,8 @@ void RemoveLocalWindow(HWND window);
 bool IsLocalWindow(HWND window);
 // The window's current procedure; null when it is not this process's.
 WNDPROC LocalProc(HWND window);
+// Calls a window of the calling thread's procedure; 0 when it has none.
+LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace detail {
 LocalWindow* FindLocal(HWND window);
