@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "paths.h"
@@ -84,11 +85,26 @@ int FindTag(const TagList& list, Lists lists, const std::string& name, FoundTag&
     return Fail(kBadTag, "both lists hold a tag " + Quoted(name) + "; say --game or --normal");
 }
 
+// The preamble of every command on one tag: the list, the tag found in it,
+// and kOk or the failure already reported.
+struct OpenedTag {
+    std::unique_ptr<TagList> list;
+    FoundTag tag;
+    int status = kOk;
+};
+
+OpenedTag OpenTag(Lists lists, const std::string& name) {
+    OpenedTag opened{OpenList(), {}, kOk};
+    opened.status = FindTag(*opened.list, lists, name, opened.tag);
+    return opened;
+}
+
 int CheckName(const char* what, const std::string& text, const char* problem) {
     if (!problem) return kOk;
     return Fail(kBadTag, std::string(what) + " " + Quoted(text) + " " + problem +
-                             " (names hold 1 to 63 characters, executables up to 255, on one "
-                             "line, without blanks around them)");
+                             " (names hold 1 to " + std::to_string(kMaxTagName) +
+                             " characters, executables up to " + std::to_string(kMaxExeName) +
+                             ", on one line, without blanks around them)");
 }
 
 int Capture(TagList& list, const FoundTag& tag) {
@@ -180,9 +196,8 @@ int ListTags() {
 }
 
 int ShowTag(const Options& options, const std::string& name) {
-    auto list = OpenList();
-    FoundTag tag;
-    if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
+    auto [list, tag, found] = OpenTag(options.lists, name);
+    if (found != kOk) return found;
     if (!list->LoadTagSettings(tag.isGame, tag.slot))
         return Fail(kStoreFailed, "cannot read the settings of " + Quoted(tag.name) + " from " +
                                       ProfileDirectory() + "\\" + tag.settingFile);
@@ -222,9 +237,8 @@ int SaveTag(const Options& options, const std::string& name) {
 }
 
 int LoadTag(const Options& options, const std::string& name) {
-    auto list = OpenList();
-    FoundTag tag;
-    if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
+    auto [list, tag, found] = OpenTag(options.lists, name);
+    if (found != kOk) return found;
     if (!list->LoadTagSettings(tag.isGame, tag.slot))
         return Fail(kStoreFailed, "cannot read the settings of " + Quoted(tag.name) + " from " +
                                       ProfileDirectory() + "\\" + tag.settingFile);
@@ -258,9 +272,8 @@ int AddGame(const std::string& name, const std::string& exe) {
 }
 
 int EnableGame(const std::string& name, bool enable) {
-    auto list = OpenList();
-    FoundTag tag;
-    if (int found = FindTag(*list, Lists::Game, name, tag); found != kOk) return found;
+    auto [list, tag, found] = OpenTag(Lists::Game, name);
+    if (found != kOk) return found;
     int enabled = 0, autoRestore = 0;
     char hotKey = 'A';
     if (!list->GetGameTagStatus(tag.slot, &enabled, &autoRestore, &hotKey) ||
@@ -271,9 +284,8 @@ int EnableGame(const std::string& name, bool enable) {
 }
 
 int RenameTag(const Options& options, const std::string& name, const std::string& newName) {
-    auto list = OpenList();
-    FoundTag tag;
-    if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
+    auto [list, tag, found] = OpenTag(options.lists, name);
+    if (found != kOk) return found;
     if (int bad = CheckName("tag name", newName, TagNameProblem(newName.c_str())); bad != kOk)
         return bad;
     size_t other = 0;
@@ -287,9 +299,8 @@ int RenameTag(const Options& options, const std::string& name, const std::string
 }
 
 int RemoveTag(const Options& options, const std::string& name) {
-    auto list = OpenList();
-    FoundTag tag;
-    if (int found = FindTag(*list, options.lists, name, tag); found != kOk) return found;
+    auto [list, tag, found] = OpenTag(options.lists, name);
+    if (found != kOk) return found;
     if (!list->RemoveTag(tag.isGame, tag.slot))
         return ProfileFailed("cannot remove " + Quoted(tag.name));
     std::printf("removed %s (slot %d is free for the next tag)\n", Quoted(tag.name).c_str(),

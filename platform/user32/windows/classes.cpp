@@ -84,13 +84,10 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return vyx::kernel32::Guarded<ATOM>(0, [&] {
-        return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0,
-                                                 wc->style, wc->lpfnWndProc, wc->cbClsExtra,
-                                                 wc->cbWndExtra, wc->hInstance, wc->hIcon,
-                                                 wc->hCursor, wc->hbrBackground,
-                                                 vyx::user32::NameOf(wc->lpszMenuName), nullptr});
-    });
+    WNDCLASSEXA ex = {sizeof ex,         wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                      wc->cbWndExtra,    wc->hInstance,    wc->hIcon,         wc->hCursor,
+                      wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
+    return RegisterClassExA(&ex);
 }
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
