@@ -10,16 +10,17 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "advapi32/registry_text.h"
 #include "machine/machine.h"
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
 using vyx::testing::DescriptionBuilder;
+using vyx::testing::ReadHostFile;
 using vyx::testing::TestMachine;
 
 namespace {
@@ -84,13 +85,6 @@ std::string IntegrityOf(const std::filesystem::path& file) {
     }
     sqlite3_close(db);
     return result;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -196,14 +190,14 @@ TEST(Store, DamagedDatabaseIsReportedAndLeftAlone) {
         TestMachine machine;
         auto file = machine.Root() / "registry.db";
         c.make(file);
-        std::string before = ReadFile(file);
+        std::string before = ReadHostFile(file);
         HKEY key = nullptr;
         EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, KEY_READ, &key), c.result);
         EXPECT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, "Software\\New", &key), c.result);
         std::string text, message;
         EXPECT_EQ(vyx::advapi32::ExportRegText(text, message), c.result);
         EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(ReadHostFile(file), before);
     }
 }
 

@@ -2,12 +2,13 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
 namespace fs = std::filesystem;
+using vyx::testing::ReadHostFile;
 using vyx::testing::TestMachine;
 
 namespace {
@@ -16,13 +17,6 @@ void Write(const fs::path& p, const std::string& text, fs::perms perms = fs::per
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
     fs::permissions(p, perms);
-}
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // C:\WINDOWS with files of each kind the attribute mapping knows.
@@ -111,7 +105,7 @@ TEST(Files, CopyFileReplacesWholeFilesAndKeepsTheTargetsSpelling) {
         EXPECT_EQ(CopyFileA(c.from, c.to, c.failIfExists), c.result) << c.from << " -> " << c.to;
         EXPECT_EQ(GetLastError(), c.error ? c.error : 0xdeadbeef) << c.from << " -> " << c.to;
         if (c.targetOnDisk) {
-            EXPECT_EQ(Read(f.machine.HostPathOnC(c.targetOnDisk)), c.targetText) << c.to;
+            EXPECT_EQ(ReadHostFile(f.machine.HostPathOnC(c.targetOnDisk)), c.targetText) << c.to;
         }
         // Nothing else appears in the folder: no second spelling, no leftover copy.
         size_t entries = 0;

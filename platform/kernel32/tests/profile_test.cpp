@@ -2,31 +2,21 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
+using vyx::testing::ReadHostFile;
 using vyx::testing::TestMachine;
+using vyx::testing::WriteHostFile;
 
 namespace {
 
 constexpr DWORD kPoison = 0xdeadbeef;
 constexpr const char* kIni = "C:\\WINDOWS\\test.ini";
-
-void PutFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const char kSample[] =
     "; settings of the sample\r\n"
@@ -60,7 +50,7 @@ const char kSample[] =
 
 TEST(ProfileString, ReadsAsThePlatformDoes) {
     TestMachine m;
-    PutFile(m.HostPathOnC("WINDOWS/test.ini"), kSample);
+    WriteHostFile(m.HostPathOnC("WINDOWS/test.ini"), kSample);
     struct Case {
         const char* section;
         const char* key;
@@ -116,7 +106,7 @@ TEST(ProfileString, ReadsAsThePlatformDoes) {
 
 TEST(ProfileInt, ReadsALeadingSignedNumber) {
     TestMachine m;
-    PutFile(m.HostPathOnC("WINDOWS/test.ini"), kSample);
+    WriteHostFile(m.HostPathOnC("WINDOWS/test.ini"), kSample);
     struct Case {
         const char* key;
         INT def;
@@ -166,10 +156,10 @@ TEST(ProfileWrite, ChangesOnlyWhatItWrites) {
     for (const Case& c : cases) {
         TestMachine m;
         auto host = m.HostPathOnC("WINDOWS/test.ini");
-        if (c.before) PutFile(host, c.before);
+        if (c.before) WriteHostFile(host, c.before);
         SetLastError(kPoison);
         EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, kIni)) << c.after;
-        EXPECT_EQ(FileText(host), c.after);
+        EXPECT_EQ(ReadHostFile(host), c.after);
         char buffer[32];
         GetPrivateProfileStringA(c.section, c.key, "dflt", buffer, sizeof buffer, kIni);
         EXPECT_STREQ(buffer, std::string(c.value).find("spaced") != std::string::npos ? "spaced"
@@ -181,7 +171,7 @@ TEST(ProfileWrite, RefusesWhatWouldAddLinesOrSections) {
     TestMachine m;
     auto host = m.HostPathOnC("WINDOWS/test.ini");
     const std::string before = "[A]\r\nk=1\r\n";
-    PutFile(host, before);
+    WriteHostFile(host, before);
     struct Case {
         const char* section;
         const char* key;
@@ -196,14 +186,14 @@ TEST(ProfileWrite, RefusesWhatWouldAddLinesOrSections) {
         SetLastError(kPoison);
         EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, kIni));
         EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
-        EXPECT_EQ(FileText(host), before);
+        EXPECT_EQ(ReadHostFile(host), before);
     }
 }
 
 TEST(ProfilePaths, MissingFilesFoldersAndNamesThatCannotBeOpened) {
     TestMachine m;
     std::filesystem::create_directory(m.HostPathOnC("WINDOWS/folder.ini"));
-    PutFile(m.HostPathOnC("WINDOWS/readonly.ini"), "[A]\r\nk=1\r\n");
+    WriteHostFile(m.HostPathOnC("WINDOWS/readonly.ini"), "[A]\r\nk=1\r\n");
     chmod(m.HostPathOnC("WINDOWS/readonly.ini").c_str(), 0444);
     struct Case {
         const char* file;
@@ -240,17 +230,17 @@ TEST(ProfilePaths, BareNamesLiveInTheWindowsFolderAndNamesIgnoreCase) {
     EXPECT_FALSE(std::filesystem::exists(m.HostPathOnC("WINDOWS/BARE.INI")));
     // The file found before is gone; one in another case takes its place.
     std::filesystem::remove(m.HostPathOnC("WINDOWS/bare.ini"));
-    PutFile(m.HostPathOnC("WINDOWS/BARE.INI"), "[A]\r\nk=3\r\n");
+    WriteHostFile(m.HostPathOnC("WINDOWS/BARE.INI"), "[A]\r\nk=3\r\n");
     EXPECT_EQ(GetPrivateProfileIntA("a", "K", -1, "C:\\WINDOWS\\Bare.ini"), 3u);
 }
 
 // Appends a section to `before` and checks that every byte of it stays.
 void ExpectWriteKeeps(const std::filesystem::path& host, const std::string& before) {
-    PutFile(host, before);
+    WriteHostFile(host, before);
     char buffer[64];
     ASSERT_TRUE(WritePrivateProfileStringA("New", "key", "v", kIni));
     EXPECT_EQ(GetPrivateProfileStringA("New", "key", "dflt", buffer, sizeof buffer, kIni), 1u);
-    EXPECT_TRUE(FileText(host) == before + "[New]\r\nkey=v\r\n") << "the file lost bytes";
+    EXPECT_TRUE(ReadHostFile(host) == before + "[New]\r\nkey=v\r\n") << "the file lost bytes";
 }
 
 TEST(ProfileDamage, GarbageNulBytesAndLongLinesLoseNothing) {
@@ -264,11 +254,11 @@ TEST(ProfileDamage, GarbageNulBytesAndLongLinesLoseNothing) {
     for (const std::string& before : {garbage + "\n", withNul, longLine}) ExpectWriteKeeps(host, before);
 
     char buffer[64];
-    PutFile(host, withNul);
+    WriteHostFile(host, withNul);
     EXPECT_EQ(GetPrivateProfileStringA("A", "k", "dflt", buffer, sizeof buffer, kIni), 2u);
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(GetPrivateProfileIntA("A", "z", -1, kIni), 1u);
-    PutFile(host, longLine);
+    WriteHostFile(host, longLine);
     EXPECT_EQ(GetPrivateProfileStringA("A", "big", "dflt", buffer, sizeof buffer, kIni), 63u);
     EXPECT_EQ(std::string(buffer), std::string(63, 'x'));
     EXPECT_EQ(GetPrivateProfileIntA("A", "after", -1, kIni), 1u);

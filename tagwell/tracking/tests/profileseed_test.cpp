@@ -1,7 +1,6 @@
 #include "profileseed.h"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "machine/paths.h"
 #include "paths.h"
 #include "profile.h"
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 
 namespace {
@@ -17,10 +17,7 @@ namespace {
 std::string FileText(const std::string& windowsPath) {
     vyx::machine::ResolvedPath resolved;
     vyx::machine::ResolvePath(windowsPath, resolved);
-    std::ifstream in(resolved.host, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return vyx::testing::ReadHostFile(resolved.host);
 }
 
 TEST(ProfileSeedTest, FreshProfileGetsTheSeedAndAnExistingOneIsLeftAlone) {

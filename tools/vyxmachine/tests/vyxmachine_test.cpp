@@ -5,15 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 
 namespace fs = std::filesystem;
+using vyx::testing::ReadHostFile;
 using vyx::testing::TestMachine;
+using vyx::testing::WriteHostFile;
 
 namespace {
 
@@ -21,17 +22,6 @@ struct Result {
     int code = -1;
     std::string out, err;
 };
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 Result RunTool(const std::vector<std::string>& args, const fs::path& machine,
                const fs::path& scratch) {
@@ -53,7 +43,7 @@ Result RunTool(const std::vector<std::string>& args, const fs::path& machine,
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(out), ReadHostFile(err)};
 }
 
 }  // namespace
@@ -63,10 +53,10 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
     fs::path dir = scratch.Root();
     fs::path machine = dir / "m", fresh = dir / "fresh", custom = dir / "custom";
     std::string description = vyx::testing::DescriptionBuilder().Os("2000").Text();
-    WriteFile(dir / "good.txt", description);
-    WriteFile(dir / "bad.txt", "[machine]\nos = 31\n");
-    WriteFile(dir / "good.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\T]\n\"v\"=\"x\"\n");
-    WriteFile(dir / "bad.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\U]\n\"v\"=dword:zz\n");
+    WriteHostFile(dir / "good.txt", description);
+    WriteHostFile(dir / "bad.txt", "[machine]\nos = 31\n");
+    WriteHostFile(dir / "good.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\T]\n\"v\"=\"x\"\n");
+    WriteHostFile(dir / "bad.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\U]\n\"v\"=dword:zz\n");
     std::string exported = (dir / "out.reg").string();
 
     struct Case {
@@ -102,8 +92,8 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
         EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.says), std::string::npos) << r.out << r.err;
         if (c.args == std::vector<std::string>{"export"}) lastExport = r.out;
     }
-    EXPECT_EQ(ReadFile(exported), lastExport);
-    EXPECT_EQ(ReadFile(custom / "machine.txt"), description);
+    EXPECT_EQ(ReadHostFile(exported), lastExport);
+    EXPECT_EQ(ReadHostFile(custom / "machine.txt"), description);
     EXPECT_TRUE(fs::exists(fresh / "registry.db"));
 }
 
@@ -114,8 +104,8 @@ TEST(VyxMachine, DamagedRegistryIsNamedAndKept) {
     for (int i = 0; i < 300; ++i)
         many += "[HKEY_LOCAL_MACHINE\\Software\\K" + std::to_string(i) + "]\n\"v\"=\"" +
                 std::string(200, 'x') + "\"\n";
-    WriteFile(dir / "many.reg", many);
-    WriteFile(dir / "good.reg", "REGEDIT4\n");
+    WriteHostFile(dir / "many.reg", many);
+    WriteHostFile(dir / "good.reg", "REGEDIT4\n");
     // Not a database at all; a database whose inner pages are overwritten.
     for (bool inner : {false, true}) {
         SCOPED_TRACE(inner ? "inner pages" : "no database");
@@ -124,14 +114,14 @@ TEST(VyxMachine, DamagedRegistryIsNamedAndKept) {
         fs::path db = machine / "registry.db";
         if (inner) {
             ASSERT_EQ(RunTool({"import", (dir / "many.reg").string()}, machine, dir).code, 0);
-            std::string bytes = ReadFile(db);
+            std::string bytes = ReadHostFile(db);
             ASSERT_GT(bytes.size(), 16384u);
             bytes.replace(8192, 8192, std::string(8192, '\xff'));
-            WriteFile(db, bytes);
+            WriteHostFile(db, bytes);
         } else {
-            WriteFile(db, std::string(4096, 'x'));
+            WriteHostFile(db, std::string(4096, 'x'));
         }
-        std::string damaged = ReadFile(db);
+        std::string damaged = ReadHostFile(db);
         std::vector<std::string> commands{"export", "show"};
         if (!inner) commands.push_back("import");  // an empty import reads no damaged page
         for (const std::string& command : commands) {
@@ -141,7 +131,7 @@ TEST(VyxMachine, DamagedRegistryIsNamedAndKept) {
             EXPECT_EQ(r.code, 3) << command;
             EXPECT_NE(r.err.find(db.string() + ": "), std::string::npos) << r.err;
         }
-        EXPECT_EQ(ReadFile(db), damaged);
+        EXPECT_EQ(ReadHostFile(db), damaged);
     }
 }
 
@@ -150,14 +140,14 @@ TEST(VyxMachine, BadFilesAndRootsAreReportedWithAListedCode) {
     fs::path dir = scratch.Root(), machine = dir / "m", seeded = dir / "seeded";
     ASSERT_EQ(RunTool({"create", machine.string()}, machine, dir).code, 0);
     const std::string nul("REGEDIT4\n\n[\0]\n", 14);
-    WriteFile(dir / "nul.reg", nul);
+    WriteHostFile(dir / "nul.reg", nul);
     std::string deep = "REGEDIT4\n[HKEY_LOCAL_MACHINE";
     for (int i = 0; i < 20000; ++i) deep += "\\k";
-    WriteFile(dir / "deep.reg", deep + "]\n");
+    WriteHostFile(dir / "deep.reg", deep + "]\n");
     // A machine whose seed is damaged: its registry is made on first use.
     fs::create_directories(seeded);
     fs::copy_file(machine / "machine.txt", seeded / "machine.txt");
-    WriteFile(seeded / "seed.reg", nul);
+    WriteHostFile(seeded / "seed.reg", nul);
     fs::path longRoot = dir / std::string(300, 'r');
 
     struct Case {
@@ -214,7 +204,7 @@ TEST(VyxMachine, MachineFromADescriptionGetsItsDriverKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path file = dir / (std::string(c.name) + ".txt"), root = dir / c.name;
-        WriteFile(file, c.description.Text());
+        WriteHostFile(file, c.description.Text());
         Result made = RunTool({"create", "--from", file.string(), root.string()}, root, dir);
         ASSERT_EQ(made.code, 0) << made.err;
         Result r = RunTool({"export"}, root, dir);
