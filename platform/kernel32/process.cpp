@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "process_internal.h"
 #include "process_objects.h"
@@ -17,10 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Children {
-    std::mutex mutex;
-    std::map<DWORD, std::shared_ptr<ChildState>> byPid;
-};
+using Children = machine::LockedTable<std::map<DWORD, std::shared_ptr<ChildState>>>;
 
 Children& TheChildren() {
     static Children* children = new Children;
@@ -61,7 +59,7 @@ std::shared_ptr<ChildState> AdoptChild(const ProcessKey& key, const std::filesys
     {
         Children& children = TheChildren();
         std::lock_guard<std::mutex> guard(children.mutex);
-        children.byPid[key.pid] = child;
+        children.entries[key.pid] = child;
     }
     std::thread(Reap, child, sessionDir).detach();
     return child;
@@ -70,8 +68,8 @@ std::shared_ptr<ChildState> AdoptChild(const ProcessKey& key, const std::filesys
 std::shared_ptr<ChildState> FindChild(DWORD pid) {
     Children& children = TheChildren();
     std::lock_guard<std::mutex> guard(children.mutex);
-    auto it = children.byPid.find(pid);
-    return it == children.byPid.end() ? nullptr : it->second;
+    auto it = children.entries.find(pid);
+    return it == children.entries.end() ? nullptr : it->second;
 }
 
 DWORD ProcessObject::Wait(DWORD milliseconds) {

@@ -4,16 +4,14 @@
 #include <mutex>
 
 #include "dialog_internal.h"
+#include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
 
 namespace vyx::user32 {
 namespace {
 
-struct StateTable {
-    std::mutex mutex;
-    std::map<HWND, std::shared_ptr<DialogState>> dialogs;
-};
+using StateTable = machine::LockedTable<std::map<HWND, std::shared_ptr<DialogState>>>;
 
 StateTable& States() {
     static StateTable* table = new StateTable;
@@ -105,20 +103,20 @@ INT_PTR RunBox(HINSTANCE instance, const DialogTemplate& t, int id, HWND owner, 
 std::shared_ptr<DialogState> FindDialogState(HWND dialog) {
     StateTable& t = States();
     std::lock_guard<std::mutex> guard(t.mutex);
-    auto it = t.dialogs.find(dialog);
-    return it == t.dialogs.end() ? nullptr : it->second;
+    auto it = t.entries.find(dialog);
+    return it == t.entries.end() ? nullptr : it->second;
 }
 
 void AddDialogState(HWND dialog, std::shared_ptr<DialogState> state) {
     StateTable& t = States();
     std::lock_guard<std::mutex> guard(t.mutex);
-    t.dialogs[dialog] = std::move(state);
+    t.entries[dialog] = std::move(state);
 }
 
 void RemoveDialogState(HWND dialog) {
     StateTable& t = States();
     std::lock_guard<std::mutex> guard(t.mutex);
-    t.dialogs.erase(dialog);
+    t.entries.erase(dialog);
 }
 
 // Dialog base units at 96 dots per inch: 6 x 13 pixels for an 8-point face

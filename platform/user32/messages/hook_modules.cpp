@@ -8,15 +8,14 @@
 #include <mutex>
 
 #include "hooks.h"
+#include "machine/locked_table.h"
 #include "machine/paths.h"
 
 namespace vyx::user32 {
 namespace {
 
-struct LoadedModules {
-    std::mutex mutex;
-    std::map<std::string, uintptr_t> bases;  // 0: the module could not be loaded
-};
+// Load addresses by module; 0: the module could not be loaded.
+using LoadedModules = machine::LockedTable<std::map<std::string, uintptr_t>>;
 
 LoadedModules& Loaded() {
     static LoadedModules* loaded = new LoadedModules;
@@ -53,10 +52,10 @@ HOOKPROC LoadHookProc(const std::string& module, uint64_t offset) {
     LoadedModules& m = Loaded();
     {
         std::lock_guard<std::mutex> guard(m.mutex);
-        auto it = m.bases.find(module);
-        if (it != m.bases.end())
+        auto it = m.entries.find(module);
+        if (it != m.entries.end())
             return it->second ? reinterpret_cast<HOOKPROC>(it->second + offset) : nullptr;
-        m.bases[module] = 0;  // a load under way counts as failed for nested events
+        m.entries[module] = 0;  // a load under way counts as failed for nested events
     }
     uintptr_t base = 0;
     machine::ResolvedPath path;
@@ -64,7 +63,7 @@ HOOKPROC LoadHookProc(const std::string& module, uint64_t offset) {
         machine::ResolvePath(module, path) == machine::PathStatus::Ok && path.exists)
         base = LoadAddress(path.host.string());
     std::lock_guard<std::mutex> guard(m.mutex);
-    m.bases[module] = base;
+    m.entries[module] = base;
     return base ? reinterpret_cast<HOOKPROC>(base + offset) : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hooks.h"
+#include "machine/locked_table.h"
 #include "transport.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
@@ -32,10 +33,7 @@ struct Frame {
 
 thread_local std::vector<Frame> t_frames;
 
-struct OwnHooks {
-    std::mutex mutex;
-    std::map<uint32_t, HOOKPROC> procs;
-};
+using OwnHooks = machine::LockedTable<std::map<uint32_t, HOOKPROC>>;
 
 OwnHooks& Own() {
     static OwnHooks* own = new OwnHooks;
@@ -100,13 +98,13 @@ uint32_t Install(const std::string& module, uint64_t offset) {
 
 HOOKPROC OwnHookProc(uint32_t hook) {
     std::lock_guard<std::mutex> guard(Own().mutex);
-    auto it = Own().procs.find(hook);
-    return it == Own().procs.end() ? nullptr : it->second;
+    auto it = Own().entries.find(hook);
+    return it == Own().entries.end() ? nullptr : it->second;
 }
 
 bool OwnsHooks() {
     std::lock_guard<std::mutex> guard(Own().mutex);
-    return !Own().procs.empty();
+    return !Own().entries.empty();
 }
 
 LRESULT CallHookAlone(uint32_t hook, HOOKPROC proc, int code, WPARAM wParam, LPARAM lParam) {
@@ -149,7 +147,7 @@ HHOOK WINAPI SetWindowsHookExA(int hookType, HOOKPROC proc, HINSTANCE module, DW
     }
     {
         std::lock_guard<std::mutex> guard(Own().mutex);
-        Own().procs[hook] = proc;
+        Own().entries[hook] = proc;
     }
     transport::EnsureReceiver();
     transport::WakeReceiver();  // ends of other processes' windows are watched from now on
@@ -170,7 +168,7 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
         }
     }
     std::lock_guard<std::mutex> guard(Own().mutex);
-    Own().procs.erase(handle);
+    Own().entries.erase(handle);
     if (!removed) SetLastError(ERROR_INVALID_HOOK_HANDLE);
     return removed;
 }

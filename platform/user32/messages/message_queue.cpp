@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "marshal.h"
 #include "transport.h"
@@ -11,10 +12,7 @@
 namespace vyx::user32 {
 namespace {
 
-struct QueueTable {
-    std::mutex mutex;
-    std::unordered_map<uint32_t, std::weak_ptr<ThreadQueue>> queues;
-};
+using QueueTable = machine::LockedTable<std::unordered_map<uint32_t, std::weak_ptr<ThreadQueue>>>;
 
 QueueTable& Queues() {
     static QueueTable* table = new QueueTable;
@@ -28,7 +26,7 @@ struct QueueHolder {
         if (!queue) return;
         queue->Close();
         std::lock_guard<std::mutex> guard(Queues().mutex);
-        Queues().queues.erase(queue->Tid());
+        Queues().entries.erase(queue->Tid());
     }
 };
 
@@ -119,7 +117,7 @@ std::shared_ptr<ThreadQueue> CurrentQueueShared() {
     if (!t_queue.queue) {
         t_queue.queue = std::make_shared<ThreadQueue>(SelfTid());
         std::lock_guard<std::mutex> guard(Queues().mutex);
-        Queues().queues[SelfTid()] = t_queue.queue;
+        Queues().entries[SelfTid()] = t_queue.queue;
     }
     transport::EnsureReceiver();
     return t_queue.queue;
@@ -129,8 +127,8 @@ ThreadQueue& CurrentQueue() { return *CurrentQueueShared(); }
 
 std::shared_ptr<ThreadQueue> FindQueue(uint32_t tid) {
     std::lock_guard<std::mutex> guard(Queues().mutex);
-    auto it = Queues().queues.find(tid);
-    return it == Queues().queues.end() ? nullptr : it->second.lock();
+    auto it = Queues().entries.find(tid);
+    return it == Queues().entries.end() ? nullptr : it->second.lock();
 }
 
 bool Pump(ThreadQueue& q, const std::function<bool()>& ready, Clock::time_point deadline,

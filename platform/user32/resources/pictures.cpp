@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "machine/locked_table.h"
 #include "resources_internal.h"
 
 namespace vyx::user32 {
@@ -13,10 +14,7 @@ namespace {
 
 constexpr WORD kTypeBitmap = 2, kTypeIcon = 3, kTypeGroupIcon = 14;
 
-struct Pictures {
-    std::mutex mutex;
-    std::set<ResourcePicture*> live;
-};
+using Pictures = machine::LockedTable<std::set<ResourcePicture*>>;
 
 Pictures& ThePictures() {
     static Pictures* pictures = new Pictures;
@@ -26,7 +24,7 @@ Pictures& ThePictures() {
 HANDLE Keep(std::unique_ptr<ResourcePicture> picture) {
     Pictures& p = ThePictures();
     std::lock_guard<std::mutex> guard(p.mutex);
-    return *p.live.insert(picture.release()).first;
+    return *p.entries.insert(picture.release()).first;
 }
 
 LONG Le32(const BYTE* p) { return static_cast<LONG>(p[0] | p[1] << 8 | p[2] << 16 | DWORD(p[3]) << 24); }
@@ -55,17 +53,17 @@ std::optional<WORD> ChooseIconImage(const FoundResource& group) {
 const ResourcePicture* ResourcePictureOf(HANDLE handle) {
     Pictures& p = ThePictures();
     std::lock_guard<std::mutex> guard(p.mutex);
-    auto it = p.live.find(static_cast<ResourcePicture*>(handle));
-    return it == p.live.end() ? nullptr : *it;
+    auto it = p.entries.find(static_cast<ResourcePicture*>(handle));
+    return it == p.entries.end() ? nullptr : *it;
 }
 
 bool ReleaseResourcePicture(HANDLE handle) {
     Pictures& p = ThePictures();
     std::lock_guard<std::mutex> guard(p.mutex);
-    auto it = p.live.find(static_cast<ResourcePicture*>(handle));
-    if (it == p.live.end()) return false;
+    auto it = p.entries.find(static_cast<ResourcePicture*>(handle));
+    if (it == p.entries.end()) return false;
     delete *it;
-    p.live.erase(it);
+    p.entries.erase(it);
     return true;
 }
 
