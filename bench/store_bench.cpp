@@ -76,7 +76,7 @@ void BM_CaptureCurrentSettings(benchmark::State& state) {
     SetItemsPerComponent(int(state.range(0)));
     TagList list;
     int slot = 0;
-    list.AddTag(false, "Bench", "", true, &slot);
+    if (!list.AddTag(false, "Bench", "", true, &slot)) state.SkipWithError("cannot add the tag");
     std::string device = CurrentDeviceName();
     for (auto _ : state) benchmark::DoNotOptimize(list.CaptureCurrentSettings(device.c_str(), false, slot));
     state.SetComplexityN(state.range(0));
@@ -87,7 +87,7 @@ void BM_LoadTagSettings(benchmark::State& state) {
     SetItemsPerComponent(int(state.range(0)));
     TagList list;
     int slot = 0;
-    list.AddTag(false, "Bench", "", true, &slot);
+    if (!list.AddTag(false, "Bench", "", true, &slot)) state.SkipWithError("cannot add the tag");
     list.CaptureCurrentSettings(CurrentDeviceName().c_str(), false, slot);
     for (auto _ : state) benchmark::DoNotOptimize(list.LoadTagSettings(false, slot));
     state.SetComplexityN(state.range(0));
