@@ -4,9 +4,13 @@
 #include "win32.h"
 
 template <typename F>
-F FindExport(const char* moduleName, const char* procName) {
-    HMODULE module = GetModuleHandleA(moduleName);
+F FindExport(HMODULE module, const char* procName) {
     if (!module) return nullptr;
     // Through the generic function type, which every function type may take.
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, procName)));
+}
+
+template <typename F>
+F FindExport(const char* moduleName, const char* procName) {
+    return FindExport<F>(GetModuleHandleA(moduleName), procName);
 }

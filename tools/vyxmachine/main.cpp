@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "session.h"
 
 namespace {
 
@@ -14,10 +15,14 @@ constexpr const char* kUsage =
     "       vyxmachine show [ROOT]\n"
     "       vyxmachine import FILE.reg\n"
     "       vyxmachine export [FILE.reg|-]\n"
+    "       vyxmachine start       start the programs registered to run at boot\n"
+    "       vyxmachine stop        end the session: tell every window, end the boot programs\n"
+    "       vyxmachine run [--wait] PROGRAM [ARGUMENTS]  start a program inside the machine\n"
     "       vyxmachine --help\n"
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
-    "            3 machine or registry problem (every message names the file)\n";
+    "            3 machine or registry problem (every message names the file);\n"
+    "            run --wait: the program's exit code\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -56,5 +61,12 @@ int main(int argc, char** argv) {
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
     if (command == "export" && args.size() <= 1)
         return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
+    if (command == "start" && args.empty()) return vyx::tools::StartSession();
+    if (command == "stop" && args.empty()) return vyx::tools::StopSession();
+    if (command == "run" && !args.empty()) {
+        bool wait = args.front() == "--wait";
+        if (wait) args.erase(args.begin());
+        if (!args.empty()) return vyx::tools::RunProgram(args, wait);
+    }
     return Usage();
 }

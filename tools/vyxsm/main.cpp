@@ -20,6 +20,9 @@ constexpr const char* kUsage =
     "  disable TAG           leave the game alone\n"
     "  rename TAG NEWNAME\n"
     "  remove TAG\n"
+    "  status                where the game run stands\n"
+    "  recover               close a game run whose game is gone: the settings from\n"
+    "                        before the game are applied again\n"
     "--device names the display device (default: the primary display); --game and\n"
     "--normal choose the list when both hold TAG. Tag names ignore case.\n"
     "Works on the machine named by $VYX_MACHINE, or the default machine.\n"
@@ -73,6 +76,8 @@ constexpr Command kCommands[] = {
      [](const vyxsm::Options&, const Arguments& a) { return vyxsm::EnableGame(a[0], false); }},
     {"rename", 2,
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RenameTag(o, a[0], a[1]); }},
+    {"status", 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ShowGameRun(); }},
+    {"recover", 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::RecoverRun(); }},
     {"remove", 1,
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RemoveTag(o, a[0]); }},
 };

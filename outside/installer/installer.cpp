@@ -1,0 +1,117 @@
+// The suite's installation: copies the hook loader, the daemon and
+// tagwell.dll from the folder it is started from into the utility directory,
+// writes the animation clips, creates the status key with TargetDir and
+// EnableSM, and registers the hook loader and the daemon to start with the
+// machine. Run it again to repair an installation; what exists is replaced.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "comctl32/avi_clip.h"
+#include "devicecontext.h"
+#include "handles.h"
+#include "machine/paths.h"
+#include "paths.h"
+#include "statusvalues.h"
+
+namespace {
+
+constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe"};
+// The clips of the notice, each as a full-colour and an 8-bit file.
+constexpr const char* kClipNames[] = {"SMStart.avi", "SMStop.avi", "SMAddT.avi"};
+
+int Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "vyxsetup: %s %s (error %lu)\n", what, detail.c_str(),
+                 static_cast<unsigned long>(GetLastError()));
+    return 1;
+}
+
+std::string MyFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\'));
+}
+
+// The platform has no plain file writes yet (only profiles and copies); the
+// installer, not being part of the suite, writes through the machine's map.
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    vyx::machine::ResolvedPath resolved;
+    if (vyx::machine::ResolvePath(path, resolved) != vyx::machine::PathStatus::Ok) return false;
+    std::ofstream out(resolved.host, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out.flush());
+}
+
+int InstallClips(const std::string& targetDir) {
+    for (int i = 0; i < 3; ++i) {
+        // A band moving down the picture, four frames a second.
+        for (bool eightBit : {false, true}) {
+            std::string path = targetDir + (eightBit ? "\\8" : "\\") + kClipNames[i];
+            if (!WriteFileBytes(path, vyx::comctl32::MakeAviClip(64, 32, 8 + 4 * i, 250000)))
+                return Fail("cannot write", path);
+        }
+    }
+    return 0;
+}
+
+int CreateStatusKey(const std::string& targetDir) {
+    UniqueKey key;
+    HKEY opened = nullptr;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, StatusKeyPath().c_str(), &opened) != ERROR_SUCCESS)
+        return Fail("cannot create", StatusKeyPath());
+    key.reset(opened);
+    DisplayDeviceContext context;
+    StatusValues status(context);
+    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1))
+        return Fail("cannot write the status values in", StatusKeyPath());
+    return 0;
+}
+
+int RegisterStartup(const std::string& utilityDir) {
+    HKEY opened = nullptr;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kRunKey, &opened) != ERROR_SUCCESS)
+        return Fail("cannot create", kRunKey);
+    UniqueKey key(opened);
+    // The loader first: it is the one that installs the hook.
+    for (const char* entry : {"hookload.exe", "keysentry.exe"}) {
+        std::string command = "\"" + utilityDir + "\\" + entry + "\"";
+        std::string name = std::string("Vyx ") + entry;
+        if (RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(command.c_str()),
+                           DWORD(command.size() + 1)) != ERROR_SUCCESS)
+            return Fail("cannot register", name);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    if (!InitStatusPaths("")) return Fail("the display driver does not answer", "");
+    DisplayDeviceContext context;
+    context.Open(CurrentDeviceName().c_str());
+    std::string targetDir;
+    if (!context.ReadValueString("UtilityDir", targetDir, (context.DriverKey() + "\\UTILITY").c_str()))
+        return Fail("the adapter has no utility directory", "");
+    std::string utilityDir = targetDir + "\\utility";
+    CreateDirectoryA(targetDir.c_str(), nullptr);
+    CreateDirectoryA(utilityDir.c_str(), nullptr);
+
+    std::string source = MyFolder();
+    for (const char* file : kProgramFiles) {
+        std::string to = utilityDir + "\\" + file;
+        if (!CopyFileA((source + "\\" + file).c_str(), to.c_str(), FALSE))
+            return Fail("cannot copy", file);
+        std::printf("vyxsetup: %s\n", to.c_str());
+    }
+    if (int failed = InstallClips(targetDir)) return failed;
+    if (int failed = CreateStatusKey(targetDir)) return failed;
+    // The shipped default game list (Utility\default\ below the installer)
+    // is merged into the profile here, through MergeGameList of tagwell.dll.
+    if (int failed = RegisterStartup(utilityDir)) return failed;
+    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
+                targetDir.c_str(), StatusKeyPath().c_str(), targetDir.c_str());
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Registers the common control classes in the calling process.
+#include "animate.h"
+#include "win32/commctrl.h"
+
+namespace {
+
+void RegisterAnimateClass() {
+    WNDCLASSA existing;
+    if (GetClassInfoA(nullptr, ANIMATE_CLASSA, &existing)) return;
+    WNDCLASSA wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = vyx::comctl32::AnimateProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.lpszClassName = ANIMATE_CLASSA;
+    RegisterClassA(&wc);
+}
+
+}  // namespace
+
+VYXAPI void WINAPI InitCommonControls(void) { RegisterAnimateClass(); }
+
+VYXAPI BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
+    if (!init || init->dwSize != sizeof *init) return FALSE;
+    if (init->dwICC & ICC_ANIMATE_CLASS) RegisterAnimateClass();
+    return TRUE;
+}

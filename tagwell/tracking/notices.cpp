@@ -1,0 +1,31 @@
+#include "notices.h"
+
+#include "gameexports.h"
+#include "noticedialog.h"
+#include "startup.h"
+
+namespace {
+
+constexpr UINT kProgressText = 505;
+
+}  // namespace
+
+void LoadTagwellString(UINT id, char* buffer, int size) {
+    buffer[0] = '\0';
+    LoadStringA(TagwellInstance(), id, buffer, size);
+}
+
+void ShowProgressNotice(int animationKind) {
+    char text[256];
+    LoadTagwellString(kProgressText, text, sizeof text);
+    NoticeDialog notice(text, 0, animationKind);
+    notice.Create();
+    // The window is not served meanwhile; its animation plays on its own.
+    Sleep(kNoticeTime);
+    notice.DestroyWindow();
+}
+
+bool AskQuestion(const char* text) {
+    NoticeDialog question(text, 1, NoticeDialog::kAddTag);
+    return question.DoModal() == IDOK;
+}

@@ -1,0 +1,248 @@
+// Whole game runs on a machine with real processes: the installation, the
+// hook loader and the daemon started with the session, the sample game
+// started as a user starts it.
+#include <gtest/gtest.h>
+
+#include "gamerun_machine.h"
+#include "keysentry/keysentry.h"
+#include "processlookup.h"
+#include "statusvalues.h"
+#include "taglist.h"
+#include "user32/harness/ui_record.h"
+
+using namespace gamerun_test;
+
+namespace {
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m.Install());
+        ToolResult started = m.Tool("vyxmachine", {"start"});
+        ASSERT_EQ(started.code, 0) << started.err;
+        ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kHookHandle) != 0; }));
+        ASSERT_NE(m.DaemonWindow(), nullptr);
+    }
+    // Starts the game and waits until its first start is noted.
+    DWORD StartGame(const std::string& uiScript = "") {
+        size_t before = m.GameStarts().size();
+        DWORD pid = m.Start(kGamePath, uiScript);
+        EXPECT_NE(pid, 0u);
+        EXPECT_TRUE(WaitUntil([&] { return m.GameStarts().size() > before; }));
+        return pid;
+    }
+    bool RunClosed() {
+        return WaitUntil([&] { return m.StatusText(kGameInProcess) == kNoGame; });
+    }
+    // The game window's first events have been judged by the hook.
+    bool Judged(DWORD verdict) {
+        return WaitUntil([&] { return m.StatusNumber(kGameInSMStatus) == verdict; });
+    }
+
+    GameRunMachine m;
+};
+
+std::vector<vyx::user32::ui::Shown> MessageBoxesShown() {
+    std::vector<vyx::user32::ui::Shown> boxes;
+    for (const auto& shown : vyx::user32::ui::ReadShown())
+        if (shown.kind == "messagebox") boxes.push_back(shown);
+    return boxes;
+}
+
+// The game check's questions (the store may warn about its files as well).
+std::vector<vyx::user32::ui::Shown> Questions() {
+    std::vector<vyx::user32::ui::Shown> boxes = MessageBoxesShown();
+    std::erase_if(boxes, [](const auto& box) { return box.caption != "Setting Manager"; });
+    return boxes;
+}
+
+}  // namespace
+
+TEST_F(GameRun, AutoRestoreGameRunsUnderItsTagAndTheDesktopComesBack) {
+    m.AddGameTag(true, true);
+    m.SetGameOption("CloseAfter", 10000);
+    StartGame();
+    // Stopped at its first window, started again under the tag, ended by its timer.
+    ASSERT_TRUE(WaitUntil([&] { return m.GameStarts().size() == 2; }));
+    ASSERT_TRUE(RunClosed());
+    ASSERT_TRUE(WaitUntil([&] { return m.DisplayMode() == kDesktopMode; }));
+    EXPECT_EQ(m.GameStarts(), (std::vector<std::string>{kDesktopMode, kGameMode}));
+    EXPECT_FALSE(m.Running(kGameExe));
+    EXPECT_EQ(m.StatusNumber(kGameInSMStatus), 2u);
+    EXPECT_EQ(m.StatusNumber(kRestoreSysStatus), 2u);
+    EXPECT_EQ(m.StatusText(kGameFullNameInProcess), kNoGame);
+    // No question was asked.
+    for (const auto& box : MessageBoxesShown()) EXPECT_NE(box.caption, "Setting Manager");
+}
+
+TEST_F(GameRun, AskFirstGameAsksOnceAndFollowsTheAnswer) {
+    m.AddGameTag(false, true);
+    m.SetGameOption("CloseAfter", 10000);
+
+    // Yes: the run goes ahead; the restarted game is not asked about again.
+    StartGame("answer Yes caption \"Setting Manager\"\n");
+    ASSERT_TRUE(WaitUntil([&] { return m.GameStarts().size() == 2; }));
+    ASSERT_TRUE(RunClosed());
+    ASSERT_TRUE(WaitUntil([&] { return !m.Running(kGameExe); }));
+    auto shown = Questions();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Do you want to enable game setting ?");
+    EXPECT_EQ(shown[0].style, 0x1024u);
+    EXPECT_EQ(shown[0].owner, 0u);
+    EXPECT_EQ(shown[0].result, IDYES);
+
+    // No: the game runs on untouched.
+    m.SetGameOption("CloseAfter", 0);
+    DWORD pid = StartGame("answer No caption \"Setting Manager\"\n");
+    ASSERT_TRUE(Judged(3));
+    EXPECT_TRUE(m.Running(kGameExe));
+    EXPECT_EQ(m.GameStarts().size(), 3u);
+    EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
+    EXPECT_EQ(m.DisplayMode(), kDesktopMode);
+    EXPECT_EQ(Questions().size(), 2u);
+    m.Kill(pid);
+}
+
+TEST_F(GameRun, DisabledTagAndUnlistedProgramRunUntouched) {
+    // Unlisted: verdict 1, nothing changes.
+    m.WriteStatusNumber(kGameInSMStatus, 0);
+    m.WriteStatusNumber(kDestroyWndStatus, 0);
+    DWORD pid = StartGame();
+    ASSERT_TRUE(WaitUntil([&] {
+        return m.StatusNumber(kGameInSMStatus) == 1 && m.StatusNumber(kDestroyWndStatus) == 3;
+    }));
+    m.Kill(pid);
+
+    m.AddGameTag(true, false);
+    m.WriteStatusNumber(kGameInSMStatus, 0);
+    pid = StartGame();
+    ASSERT_TRUE(Judged(3));
+    EXPECT_TRUE(m.Running(kGameExe));
+    EXPECT_EQ(m.GameStarts(), (std::vector<std::string>{kDesktopMode, kDesktopMode}));
+    EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
+    m.Kill(pid);
+}
+
+TEST_F(GameRun, RestoreSystemGivesUpWhileTheGameLivesAndRecoverClosesTheRunLater) {
+    m.AddGameTag(true, true);
+    // The restarted game closes its window but goes on running.
+    m.SetGameOption("CloseAfter", 10000);
+    m.SetGameOption("KeepRunning", 1);
+    StartGame();
+    ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kRestoreSysStatus) == 2; }));
+    // RestoreSystem polls six machine seconds (120 ms here), then gives up.
+    Sleep(20000);
+    EXPECT_EQ(m.StatusText(kGameInProcess), kGameExe);
+    EXPECT_EQ(m.DisplayMode(), kGameMode);
+
+    ToolResult refused = m.Tool("vyxsm", {"recover"});
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_NE(refused.out.find("still runs"), std::string::npos) << refused.out;
+    EXPECT_EQ(m.StatusText(kGameInProcess), kGameExe);
+
+    DWORD pid = 0;
+    ASSERT_TRUE(tracking::IsProgramRunning(kGameExe, &pid));
+    m.Kill(pid);
+    ToolResult status = m.Tool("vyxsm", {"status"});
+    EXPECT_NE(status.out.find("no longer runs"), std::string::npos) << status.out;
+    ToolResult recovered = m.Tool("vyxsm", {"recover"});
+    EXPECT_EQ(recovered.code, 0) << recovered.err;
+    EXPECT_NE(recovered.out.find("Closed the game run"), std::string::npos) << recovered.out;
+    EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
+    EXPECT_EQ(m.DisplayMode(), kDesktopMode);
+}
+
+TEST_F(GameRun, DaemonKilledMidRunClosesTheRunWhenItStartsAgain) {
+    m.AddGameTag(true, true);
+    StartGame();
+    ASSERT_TRUE(WaitUntil([&] { return m.GameStarts().size() == 2; }));
+    DWORD daemon = 0;
+    ASSERT_TRUE(tracking::IsProgramRunning("keysentry.exe", &daemon));
+    m.Kill(daemon);
+    DWORD game = 0;
+    ASSERT_TRUE(tracking::IsProgramRunning(kGameExe, &game));
+    m.Kill(game);
+    // Nobody heard the game end: the run stays open with the game's settings.
+    Sleep(5000);
+    EXPECT_EQ(m.StatusText(kGameInProcess), kGameExe);
+    EXPECT_EQ(m.DisplayMode(), kGameMode);
+
+    ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\keysentry.exe\""), 0u);
+    ASSERT_TRUE(RunClosed());
+    ASSERT_TRUE(WaitUntil([&] { return m.DisplayMode() == kDesktopMode; }));
+    EXPECT_EQ(m.StatusNumber(kDestroyWndStatus), 0u);
+}
+
+TEST_F(GameRun, InsertGameAddsTheTagEnabledOrDisabledByTheAnswer) {
+    struct Case {
+        const char* script;  // the daemon's answer to the question
+        int enable;
+    } cases[] = {{"click 1\n", 1}, {"click 2\n", 0}};
+    for (const Case& c : cases) {
+        // A daemon of the case's own, with its answer.
+        m.Tool("vyxmachine", {"stop"});
+        ASSERT_TRUE(WaitUntil([&] { return !m.Running("keysentry.exe"); }));
+        ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\hookload.exe\""), 0u);
+        ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\keysentry.exe\"", c.script), 0u);
+        ASSERT_TRUE(WaitUntil([&] { return m.DaemonWindow() != nullptr; }));
+
+        m.SetGameOption("CloseAfter", 10000);
+        DWORD pid = StartGame();
+        PostMessageA(m.DaemonWindow(), kInsertGameTrigger, pid, 0);
+        ASSERT_TRUE(WaitUntil([&] {
+            int found = 0, slot = -1;
+            return TagList::FindGameTagByExe(false, kGameExe, &found, &slot) && found;
+        }));
+        ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kEnableHook) == 1; }));
+        TagList list;
+        ASSERT_TRUE(list.LoadLists());
+        ASSERT_EQ(list.GameTags().size(), 1u);
+        const GameTag& tag = list.GameTags()[0];
+        EXPECT_EQ(tag.name, kGameExe);
+        EXPECT_EQ(tag.enable, c.enable) << c.script;
+        EXPECT_EQ(tag.autoRestore, 1);
+        EXPECT_EQ(tag.hotKey, 'A');
+        EXPECT_EQ(m.StatusNumber(kDestroyWndStatus), 1u);
+        EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
+        ASSERT_TRUE(list.RemoveTag(true, tag.slot));
+    }
+}
+
+TEST_F(GameRun, HookOwnersShutDownResetsTheValues) {
+    m.WriteStatusNumber(kGameInSMStatus, 3);
+    m.WriteStatusNumber(kRestoreSysStatus, 2);
+    ToolResult stopped = m.Tool("vyxmachine", {"stop"});
+    ASSERT_EQ(stopped.code, 0) << stopped.err;
+    EXPECT_EQ(m.StatusNumber(kHookHandle), 0u);
+    EXPECT_EQ(m.StatusNumber(kGameInSMStatus), 0u);
+    EXPECT_EQ(m.StatusNumber(kRestoreSysStatus), 0u);
+    EXPECT_EQ(m.StatusText(kSMLoader), kNoGame);
+    EXPECT_FALSE(m.Running("hookload.exe"));
+    EXPECT_FALSE(m.Running("keysentry.exe"));
+}
+
+// A second monitor right of the primary one; a game window there is no
+// game run.
+TEST(GameRunSecondMonitor, WindowOnTheSecondMonitorIsPassedOn) {
+    DescriptionBuilder d = GameRunDescription();
+    d.Set("adapter 2", "device", "\\\\.\\DISPLAY2")
+        .Set("adapter 2", "description", "Vyx Graphics Adapter")
+        .Set("adapter 2", "maker_driver", "yes")
+        .Set("monitor 2", "adapter", "2")
+        .Set("monitor 2", "rect", "1024 0 1824 600");
+    GameRunMachine m(d);
+    ASSERT_TRUE(m.Install());
+    ASSERT_EQ(m.Tool("vyxmachine", {"start"}).code, 0);
+    ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kHookHandle) != 0; }));
+    m.AddGameTag(true, true);
+    m.WriteStatusNumber(kGameInSMStatus, 0);
+    m.SetGameOption("Left", 1200);
+    DWORD pid = m.Start(kGamePath);
+    ASSERT_TRUE(WaitUntil([&] { return m.GameStarts().size() == 1; }));
+    Sleep(5000);
+    EXPECT_TRUE(m.Running(kGameExe));
+    EXPECT_EQ(m.GameStarts().size(), 1u);
+    EXPECT_EQ(m.StatusNumber(kGameInSMStatus), 0u);
+    EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
+    m.Kill(pid);
+}
