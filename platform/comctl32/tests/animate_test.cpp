@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <vector>
 
@@ -51,6 +52,18 @@ protected:
         EXPECT_TRUE(QueryAnimation(control_, state));
         return state;
     }
+    // Sleeps (serving nothing) until the state satisfies the condition, at
+    // most five seconds of real time: a loaded machine runs the player late.
+    template <typename Condition>
+    AnimationState SleepUntil(Condition condition) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        AnimationState state = State();
+        while (!condition(state) && std::chrono::steady_clock::now() < end) {
+            Sleep(100);
+            state = State();
+        }
+        return state;
+    }
     void Pump() {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
@@ -70,8 +83,9 @@ TEST_F(Animate, PlaysOnItsOwnClockWhileTheOwnerSleeps) {
     EXPECT_FALSE(State().playing);
 
     ASSERT_TRUE(Animate_Play(control_, 0, -1, -1));
-    Sleep(1000);  // ten frame times, nothing served meanwhile
-    AnimationState playing = State();
+    // Frames advance while this thread sleeps and serves nothing.
+    AnimationState playing =
+        SleepUntil([](const AnimationState& s) { return s.framesAdvanced >= 5; });
     EXPECT_TRUE(playing.playing);
     EXPECT_GE(playing.framesAdvanced, 5u);
     EXPECT_LT(playing.frame, 4);
@@ -93,7 +107,7 @@ TEST_F(Animate, RepeatCountEndsPlayOnTheLastFrame) {
     std::string clip = WriteClip("clip.avi", vyx::comctl32::MakeAviClip(16, 8, 3, 100000));
     ASSERT_TRUE(Animate_Open(control_, clip.c_str()));
     ASSERT_TRUE(Animate_Play(control_, 0, -1, 2));
-    Sleep(2000);
+    SleepUntil([](const AnimationState& s) { return !s.playing; });
     EXPECT_FALSE(State().playing);
     EXPECT_EQ(State().frame, 2);
     EXPECT_EQ(State().framesAdvanced, 5u);  // 0->2, then 0..2 again
