@@ -41,5 +41,8 @@ int AddGame(const std::string& name, const std::string& exe);
 int EnableGame(const std::string& name, bool enable);
 int RenameTag(const Options& options, const std::string& name, const std::string& newName);
 int RemoveTag(const Options& options, const std::string& name);
+// The default game list merge (merge.cpp); an empty installDir stands for the
+// adapter's utility directory.
+int MergeDefaults(const std::string& installDir);
 
 }  // namespace vyxsm
