@@ -1,13 +1,14 @@
 // The suite's installation: copies the hook loader, the daemon and
 // tagwell.dll from the folder it is started from into the utility directory,
 // writes the animation clips, creates the status key with TargetDir and
-// EnableSM, and registers the hook loader and the daemon to start with the
+// EnableSM, merges the shipped default game list, and registers the hook loader and the daemon to start with the
 // machine. Run it again to repair an installation; what exists is replaced.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "comctl32/avi_clip.h"
+#include "default_games.h"
 #include "devicecontext.h"
 #include "handles.h"
 #include "machine/paths.h"
@@ -69,6 +70,18 @@ int CreateStatusKey(const std::string& targetDir) {
     return 0;
 }
 
+// The default game list shipped beside the installer goes into
+// Utility\default, and Tagwell merges it into the user's game list.
+int MergeDefaultGames(const std::string& source, const std::string& targetDir,
+                      const std::string& utilityDir) {
+    std::string failed;
+    if (!CopyDefaultGames(source, targetDir, &failed)) return Fail("cannot copy", failed);
+    if (!RunMergeGameList(utilityDir + "\\tagwell.dll", targetDir, ChipIdentifier()))
+        return Fail("cannot merge the default game list into", ProfileFilePath());
+    std::printf("vyxsetup: default game list merged into %s\n", ProfileFilePath().c_str());
+    return 0;
+}
+
 int RegisterStartup(const std::string& utilityDir) {
     HKEY opened = nullptr;
     if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kRunKey, &opened) != ERROR_SUCCESS)
@@ -108,8 +121,7 @@ int main() {
     }
     if (int failed = InstallClips(targetDir)) return failed;
     if (int failed = CreateStatusKey(targetDir)) return failed;
-    // The shipped default game list (Utility\default\ below the installer)
-    // is merged into the profile here, through MergeGameList of tagwell.dll.
+    if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), targetDir.c_str());

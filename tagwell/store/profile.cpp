@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -113,4 +114,11 @@ int ProfileReadString(const char* section, const char* key, const char* defaultT
     GetPrivateProfileStringA(section, key, defaultText, buffer, size, file);
     if (size == 0 || lstrcmpiA(buffer, defaultText) == 0) return Failed(file);
     return 1;
+}
+
+bool IsPlainFileName(const char* name) {
+    if (!*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    for (const char* p = name; *p; ++p)
+        if (static_cast<unsigned char>(*p) < ' ' || std::strchr("\\/:*?\"<>|", *p)) return false;
+    return true;
 }

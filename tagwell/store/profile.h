@@ -4,10 +4,19 @@
 // equal to the caller's default.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "win32.h"
+
+// The key of one slot of a tag list: the key word directly followed by the
+// slot number ("Tag0", "Remove12").
+struct SlotKey {
+    char text[32];
+    SlotKey(const char* word, int slot) { std::snprintf(text, sizeof text, "%s%d", word, slot); }
+    operator const char*() const { return text; }
+};
 
 int ProfileWriteInt(const char* section, const char* key, int value, const char* file);
 int ProfileWriteString(const char* section, const char* key, const char* text, const char* file);
@@ -49,3 +58,8 @@ public:
 // instance when it loads; a program that links the store carries the table
 // itself (null, the default, is the program).
 void SetStoreStringModule(HINSTANCE module);
+
+// Whether a file name read from a profile names a file directly inside the
+// directory it is looked up in: no folder, drive or parent step, and nothing
+// Windows refuses in a file name.
+bool IsPlainFileName(const char* name);

@@ -175,3 +175,10 @@ int CopySettingTree(SettingNode* destination, const SettingNode* source) {
     }
     return 1;
 }
+
+SettingNode* TakeHolderTree(SettingNode* holder) {
+    SettingNode* tree = holder->firstChild;
+    holder->firstChild = nullptr;
+    delete holder;
+    return tree;
+}

@@ -29,3 +29,6 @@ int FreeSettingTree(SettingNode* node);
 // Copies source, its siblings and descendants into a fresh destination: item
 // names, and the value and value text of nodes without children.
 int CopySettingTree(SettingNode* destination, const SettingNode* source);
+
+// Detaches the tree a component hung at a holder and deletes the holder alone.
+SettingNode* TakeHolderTree(SettingNode* holder);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "components.h"
 #include "handles.h"
 #include "paths.h"
 #include "profile.h"
@@ -12,48 +13,9 @@
 
 namespace {
 
-struct Component {
-    const char* name;  // also the section of the setting file
-    const char* module;
-    const char* prefix;
-};
-
-constexpr Component kComponents[kComponentCount] = {
-    {"Display", "vyxudisp.dll", "SM"},
-    {"3D", "vyxut3d.dll", "SM"},
-    {"Gamma", "vyxupage.dll", "Gamma"},
-    {"Video", "vyxupage.dll", "Video"},
-};
-
 constexpr DWORD kValueSize = 64;
 
-template <typename F>
-F ComponentExport(HMODULE module, int component, const char* function) {
-    std::string name = std::string(kComponents[component].prefix) + function;
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name.c_str())));
-}
-
-// A setting file name read from the profile may only name a file in the
-// profile directory: no folder, drive or parent step, and nothing Windows
-// refuses in a file name.
-bool IsPlainFileName(const char* name) {
-    if (!*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
-    for (const char* p = name; *p; ++p)
-        if (static_cast<unsigned char>(*p) < ' ' || std::strchr("\\/:*?\"<>|", *p)) return false;
-    return true;
-}
-
-// Detaches a holder's tree and deletes the holder alone.
-SettingNode* TakeHolderTree(SettingNode* holder) {
-    SettingNode* tree = holder->firstChild;
-    holder->firstChild = nullptr;
-    delete holder;
-    return tree;
-}
-
 }  // namespace
-
-const char* ComponentName(int component) { return kComponents[component].name; }
 
 int TagList::SettingFilePath(bool isGame, int slot, std::string& path) const {
     char name[kValueSize];
@@ -84,7 +46,7 @@ std::string TagList::ModulePath(int component) const {
     if (!ReadValueString("utilitydir", directory, subKey.c_str())) return {};
     bool full = directory.size() >= 3 && directory[1] == ':' && directory[2] == '\\';
     if (!full) return {};
-    return directory + "\\utility\\" + kComponents[component].module;
+    return directory + "\\utility\\" + Component(component).module;
 }
 
 HMODULE TagList::LoadComponentModule(int component) const {
@@ -108,7 +70,7 @@ bool TagList::HasNoSection(int component, const char* file) const {
     if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) return false;
     char lines[4];
     SetLastError(ERROR_SUCCESS);
-    return GetPrivateProfileSectionA(kComponents[component].name, lines, sizeof lines, file) == 0 &&
+    return GetPrivateProfileSectionA(Component(component).name, lines, sizeof lines, file) == 0 &&
            GetLastError() == ERROR_SUCCESS;
 }
 
@@ -118,7 +80,7 @@ int TagList::SaveComponentTrees(bool isGame, int slot, SettingNode* root, int co
     const char* file = path.c_str();
     auto saveRoot = [file](const SettingNode* r, int i) {
         if (!r->firstChild) return 1;
-        const char* section = kComponents[i].name;
+        const char* section = Component(i).name;
         if (!ProfileWriteString(section, "000V", SettingNode::Text(r->value), file)) return 0;
         if (r->identifier != -1 && !ProfileWriteInt(section, "000ID", r->identifier, file))
             return 0;
@@ -140,7 +102,7 @@ int TagList::ReadRootFromFile(int component, const char* file, bool withIdentity
     }
     ResetRoot(component);
     SettingNode* root = m_roots[component];
-    const char* section = kComponents[component].name;
+    const char* section = Component(component).name;
     char value[kValueSize];
     if (withIdentity) root->firstChild = new SettingNode;
     if (!ProfileReadString(section, "000V", "Error", value, kValueSize, file)) return 0;

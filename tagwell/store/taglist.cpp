@@ -22,12 +22,6 @@ constexpr DWORD kListTextSize = kMaxExeName + 1;
 
 const char* SectionOf(bool isGame) { return isGame ? kGameSection : kNormalSection; }
 
-struct SlotKey {
-    char text[32];
-    SlotKey(const char* word, int slot) { std::snprintf(text, sizeof text, "%s%d", word, slot); }
-    operator const char*() const { return text; }
-};
-
 const char* File() { return ProfileFilePath().c_str(); }
 
 int ReadInt(const char* section, const char* key, int* out) {

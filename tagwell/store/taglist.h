@@ -11,14 +11,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "components.h"
 #include "devicecontext.h"
 #include "settingnode.h"
 
 class ListSection;
 
-constexpr int kComponentCount = 4;
-// "Display", "3D", "Gamma", "Video": also the sections of a setting file.
-const char* ComponentName(int component);
 // The longest tag name the lists hold, and the longest executable or setting
 // file name they read back.
 constexpr size_t kMaxTagName = 63;

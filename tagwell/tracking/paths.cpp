@@ -29,16 +29,17 @@ ProcessValues& Values() {
 
 }  // namespace
 
-ProfilePaths FormProfilePaths(const char* windowsDirectory, WORD chipIdentifier) {
+ProfilePaths FormProfilePaths(const char* windowsDirectory, const char* chipText) {
     std::string windows = windowsDirectory ? windowsDirectory : "";
     if (!windows.empty() && windows.back() == '\\') windows.pop_back();
-    char directory[MAX_PATH];
-    std::snprintf(directory, sizeof directory, "%s\\VYXSM%x", windows.c_str(),
-                  unsigned(chipIdentifier));
-    char file[MAX_PATH];
-    std::snprintf(file, sizeof file, "%s\\VYXSM%x\\%s", windows.c_str(), unsigned(chipIdentifier),
-                  kProfileFileName);
-    return {file, directory};
+    std::string directory = windows + "\\VYXSM" + chipText;
+    return {directory + "\\" + kProfileFileName, directory};
+}
+
+ProfilePaths FormProfilePaths(const char* windowsDirectory, WORD chipIdentifier) {
+    char chipText[8];
+    std::snprintf(chipText, sizeof chipText, "%x", unsigned(chipIdentifier));
+    return FormProfilePaths(windowsDirectory, chipText);
 }
 
 int InitStatusPaths(const char* deviceName) {
@@ -71,6 +72,7 @@ int InitStatusPaths(const char* deviceName) {
 }
 
 const std::string& CurrentDeviceName() { return Values().deviceName; }
+void SetCurrentDeviceName(const std::string& deviceName) { Values().deviceName = deviceName; }
 const std::string& DriverKeyCopy() { return Values().driverKey; }
 WORD ChipIdentifier() { return Values().chipIdentifier; }
 const std::string& StatusKeyPath() { return Values().statusKeyPath; }

@@ -15,6 +15,9 @@
 int InitStatusPaths(const char* deviceName);
 
 const std::string& CurrentDeviceName();
+// Replaces the device name alone (the default-list merge works on the
+// primary display whatever the process served before).
+void SetCurrentDeviceName(const std::string& deviceName);
 const std::string& DriverKeyCopy();
 WORD ChipIdentifier();
 const std::string& StatusKeyPath();
@@ -35,3 +38,5 @@ struct ProfilePaths {
     std::string directory;
 };
 ProfilePaths FormProfilePaths(const char* windowsDirectory, WORD chipIdentifier);
+// The same with the identifier as text, as the default-list merge is given it.
+ProfilePaths FormProfilePaths(const char* windowsDirectory, const char* chipText);

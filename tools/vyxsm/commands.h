@@ -44,5 +44,8 @@ int RemoveTag(const Options& options, const std::string& name);
 // The game run (gamerun.cpp).
 int ShowGameRun();
 int RecoverRun();
+// The default game list merge (merge.cpp); an empty installDir stands for the
+// adapter's utility directory.
+int MergeDefaults(const std::string& installDir);
 
 }  // namespace vyxsm

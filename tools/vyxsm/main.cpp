@@ -23,6 +23,10 @@ constexpr const char* kUsage =
     "  status                where the game run stands\n"
     "  recover               close a game run whose game is gone: the settings from\n"
     "                        before the game are applied again\n"
+    "  merge [INSTALL_DIR]   append the installation's default game tags that the\n"
+    "                        game list lacks and upgrade the stored settings to the\n"
+    "                        installed component versions (default: the adapter's\n"
+    "                        utility directory)\n"
     "--device names the display device (default: the primary display); --game and\n"
     "--normal choose the list when both hold TAG. Tag names ignore case.\n"
     "Works on the machine named by $VYX_MACHINE, or the default machine.\n"
@@ -60,26 +64,34 @@ using Arguments = std::vector<std::string>;
 struct Command {
     const char* name;
     size_t arguments;
+    size_t optional;  // arguments that may follow
     int (*run)(const vyxsm::Options&, const Arguments&);
 };
 
 constexpr Command kCommands[] = {
-    {"list", 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ListTags(); }},
-    {"show", 1, [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::ShowTag(o, a[0]); }},
-    {"save", 1, [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::SaveTag(o, a[0]); }},
-    {"load", 1, [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::LoadTag(o, a[0]); }},
-    {"add-game", 2,
+    {"list", 0, 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ListTags(); }},
+    {"show", 1, 0,
+     [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::ShowTag(o, a[0]); }},
+    {"save", 1, 0,
+     [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::SaveTag(o, a[0]); }},
+    {"load", 1, 0,
+     [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::LoadTag(o, a[0]); }},
+    {"add-game", 2, 0,
      [](const vyxsm::Options&, const Arguments& a) { return vyxsm::AddGame(a[0], a[1]); }},
-    {"enable", 1,
+    {"enable", 1, 0,
      [](const vyxsm::Options&, const Arguments& a) { return vyxsm::EnableGame(a[0], true); }},
-    {"disable", 1,
+    {"disable", 1, 0,
      [](const vyxsm::Options&, const Arguments& a) { return vyxsm::EnableGame(a[0], false); }},
-    {"rename", 2,
+    {"rename", 2, 0,
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RenameTag(o, a[0], a[1]); }},
-    {"status", 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ShowGameRun(); }},
-    {"recover", 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::RecoverRun(); }},
-    {"remove", 1,
+    {"status", 0, 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ShowGameRun(); }},
+    {"recover", 0, 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::RecoverRun(); }},
+    {"remove", 1, 0,
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RemoveTag(o, a[0]); }},
+    {"merge", 0, 1,
+     [](const vyxsm::Options&, const Arguments& a) {
+         return vyxsm::MergeDefaults(a.empty() ? std::string() : a[0]);
+     }},
 };
 
 }  // namespace
@@ -96,7 +108,8 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     for (const Command& command : kCommands) {
         if (name != command.name) continue;
-        if (args.size() != command.arguments) return Usage();
+        if (args.size() < command.arguments || args.size() > command.arguments + command.optional)
+            return Usage();
         int code = vyxsm::Prepare(options);
         if (code == vyxsm::kOk) code = command.run(options, args);
         return vyxsm::Finish(code);

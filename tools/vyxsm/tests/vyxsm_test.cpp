@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "merge_machine.h"
 #include "store_machine.h"
 
 namespace {
@@ -21,7 +23,10 @@ struct Result {
 
 class VyxsmTest : public ::testing::Test {
 protected:
-    vyx::testing::TestMachine machine{store_test::WithComponents()};
+    explicit VyxsmTest(const vyx::testing::DescriptionBuilder& d = store_test::WithComponents())
+        : machine(d) {}
+
+    vyx::testing::TestMachine machine;
 
     std::string Command(const std::string& arguments) const {
         return "VYX_MACHINE='" + machine.Root().string() + "' '" +
@@ -154,6 +159,29 @@ TEST_F(VyxsmTest, OutputThatCannotBeWrittenFails) {
     for (const char* code : {"0 ok", "1 the store", "2 bad usage", "3 no such tag", "4 display",
                              "5 a file", "6 the output", "70 the machine"})
         EXPECT_NE(help.output.find(code), std::string::npos) << code;
+}
+
+// The component stand-ins and the shipped default list, as an installation
+// leaves them.
+class VyxsmMergeTest : public VyxsmTest {
+protected:
+    VyxsmMergeTest() : VyxsmTest(merge_test::MergeDescription(true)) {}
+};
+
+TEST_F(VyxsmMergeTest, MergeSaysWhatItAppendedAndUpgraded) {
+    ExpectRun(Run("merge"), 0, "appended the game tag \"Starfall Raiders\" for starfall.exe "
+                               "(slot 0, vyxsm000.gam)\n");
+    ExpectRun(Run("merge 'C:\\Program Files\\Vyx\\'"), 0,
+              "appended no game tag\nupgraded no component\n");
+    std::string reg = (machine.Root() / "v2.reg").string();
+    std::ofstream(reg) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Vyx\\Components\\3D]\n"
+                          "\"Version\"=dword:00020001\n";
+    std::string import = "VYX_MACHINE='" + machine.Root().string() + "' '" +
+                         (vyx::testing::BuiltBinaryDir() / "vyxmachine").string() + "' import '" +
+                         reg + "'";
+    ASSERT_EQ(std::system(import.c_str()), 0);
+    ExpectRun(Run("merge"), 0, "upgraded the stored 3D settings from version 1.0 to 2.1\n");
+    ExpectRun(Run("merge 'C:\\Nowhere'"), 0, "no default game list at C:\\Nowhere\\Utility");
 }
 
 }  // namespace
