@@ -5,7 +5,11 @@
 #include "win32.h"
 
 #include "framework/app.h"
+#include "framework/bars.h"
 #include "framework/dialog.h"
 #include "framework/exchange.h"
+#include "framework/frame.h"
 #include "framework/message_map.h"
+#include "framework/splitter.h"
+#include "framework/view.h"
 #include "framework/window.h"

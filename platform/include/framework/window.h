@@ -43,6 +43,9 @@ public:
     BOOL ShowWindow(int command) const { return ::ShowWindow(window_, command); }
     BOOL SetWindowText(LPCSTR text) const { return SetWindowTextA(window_, text); }
 
+    // A command routed here from elsewhere (a frame to its active view).
+    BOOL HandleCommand(WPARAM wParam, LPARAM lParam) { return OnCommand(wParam, lParam); }
+
     // The registered class name of the framework's windows.
     static LPCSTR FrameworkClassName();
 
