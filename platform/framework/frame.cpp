@@ -7,8 +7,11 @@
 BOOL CFrameWindow::CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND parent,
                                CCreateContext* context) {
     context_ = context;
+    creating_ = true;
     BOOL created = CreateEx(0, nullptr, title, style, rect, parent, 0);
+    creating_ = false;
     context_ = nullptr;
+    if (!created) delete this;
     return created;
 }
 
@@ -77,4 +80,7 @@ BOOL CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CWindowBase::OnCommand(wParam, lParam);
 }
 
-void CFrameWindow::PostNcDestroy() { delete this; }
+// A frame refused during its creation is deleted by CreateFrame, in one place.
+void CFrameWindow::PostNcDestroy() {
+    if (!creating_) delete this;
+}

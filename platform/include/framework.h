@@ -7,6 +7,8 @@
 #include "framework/app.h"
 #include "framework/bars.h"
 #include "framework/dialog.h"
+#include "framework/document.h"
+#include "framework/document_app.h"
 #include "framework/exchange.h"
 #include "framework/frame.h"
 #include "framework/message_map.h"

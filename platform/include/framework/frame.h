@@ -15,7 +15,8 @@ inline constexpr UINT kPaneFirstId = 0xE900;
 class CFrameWindow : public CWindowBase {
 public:
     // Creates the frame; with a context, its client view is made and given
-    // the document. A child frame is a frame with WS_CHILD and a parent.
+    // the document. A child frame is a frame with WS_CHILD and a parent. A
+    // frame that cannot be made is deleted: the caller lets go of it.
     BOOL CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND parent = nullptr,
                      CCreateContext* context = nullptr);
 
@@ -46,4 +47,5 @@ private:
     CBarWindow* bars_[4] = {};
     int barCount_ = 0;
     BOOL endsProgram_ = FALSE;
+    bool creating_ = false;
 };
