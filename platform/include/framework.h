@@ -12,6 +12,7 @@
 #include "framework/exchange.h"
 #include "framework/frame.h"
 #include "framework/message_map.h"
+#include "framework/page.h"
 #include "framework/splitter.h"
 #include "framework/view.h"
 #include "framework/window.h"
