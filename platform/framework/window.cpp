@@ -136,16 +136,28 @@ LRESULT CWindowBase::Default() {
 }
 
 LRESULT CWindowBase::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
-    Current outer = current_;
+    // A handler may destroy the window (WM_CLOSE -> DestroyWindow): the object
+    // then lets go of it at once, but is handed to PostNcDestroy (which may
+    // delete it) only when the outermost of its messages has returned.
+    struct Nesting {
+        CWindowBase& object;
+        Current outer;
+        ~Nesting() {
+            object.current_ = outer;
+            if (--object.depth_ == 0 && object.windowGone_) {
+                object.windowGone_ = false;
+                object.PostNcDestroy();
+            }
+        }
+    } nesting{*this, current_};
     current_ = {message, wParam, lParam};
+    ++depth_;
     LRESULT result = WindowProcedure(message, wParam, lParam);
-    current_ = outer;
     if (message == WM_NCDESTROY) {
-        // The window is gone: the object lets go of it, then may delete itself.
         if (window_ && previous_ && previous_ != DefWindowProcA)
             SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
         Detach();
-        PostNcDestroy();
+        windowGone_ = true;
     }
     return result;
 }

@@ -101,4 +101,6 @@ private:
     HWND window_ = nullptr;
     WNDPROC previous_ = nullptr;  // null: attached without its messages
     Current current_;
+    int depth_ = 0;           // messages of this object being handled, nested
+    bool windowGone_ = false;  // WM_NCDESTROY seen; PostNcDestroy is due
 };
