@@ -1,0 +1,86 @@
+// Frame windows: creation of the client, layout of bars and client, command
+// routing to the active view, and the end of the frame.
+#include "framework/frame.h"
+
+#include "framework/bars.h"
+
+BOOL CFrameWindow::CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND parent,
+                               CCreateContext* context) {
+    context_ = context;
+    creating_ = true;
+    BOOL created = CreateEx(0, nullptr, title, style, rect, parent, 0);
+    creating_ = false;
+    context_ = nullptr;
+    if (!created) delete this;
+    return created;
+}
+
+int CFrameWindow::OnCreate(CREATESTRUCTA* cs) {
+    return OnCreateClient(cs, context_) ? 0 : -1;
+}
+
+BOOL CFrameWindow::OnCreateClient(CREATESTRUCTA*, CCreateContext* context) {
+    if (!context || !context->view) return TRUE;
+    CViewWindow* view = context->view();
+    if (!view) return FALSE;
+    view->SetDocument(context->document);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    if (!view->CreateView(Handle(), kPaneFirstId, client)) return FALSE;
+    activeView_ = view;
+    return TRUE;
+}
+
+void CFrameWindow::InitialUpdateFrame(BOOL makeVisible) {
+    // Every view below the frame, splitter panes included, in window order.
+    EnumChildWindows(
+        Handle(),
+        [](HWND child, LPARAM) -> BOOL {
+            if (auto* view = dynamic_cast<CViewWindow*>(FromHandle(child))) view->OnInitialUpdate();
+            return TRUE;
+        },
+        0);
+    RecalcLayout();
+    if (makeVisible) ShowWindow(SW_SHOW);
+}
+
+void CFrameWindow::AddBar(CBarWindow* bar) {
+    if (barCount_ < static_cast<int>(std::size(bars_))) bars_[barCount_++] = bar;
+    RecalcLayout();
+}
+
+void CFrameWindow::RecalcLayout() {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    for (int i = 0; i < barCount_; ++i) {
+        CBarWindow* bar = bars_[i];
+        if (!bar->Handle()) continue;
+        int top = bar->DockEdge() == CBarWindow::Edge::Top ? r.top : r.bottom - bar->Height();
+        MoveWindow(*bar, r.left, top, r.right - r.left, bar->Height(), TRUE);
+        if (bar->DockEdge() == CBarWindow::Edge::Top)
+            r.top += bar->Height();
+        else
+            r.bottom -= bar->Height();
+    }
+    if (HWND client = GetDlgItem(kPaneFirstId))
+        MoveWindow(client, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void CFrameWindow::OnSize(UINT, int, int) { RecalcLayout(); }
+
+void CFrameWindow::OnClose() { DestroyWindow(); }
+
+void CFrameWindow::OnDestroy() {
+    if (endsProgram_) PostQuitMessage(0);
+}
+
+BOOL CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // Menu, accelerator and tool bar commands go to the active view first.
+    if (!lParam && activeView_ && activeView_->HandleCommand(wParam, lParam)) return TRUE;
+    return CWindowBase::OnCommand(wParam, lParam);
+}
+
+// A frame refused during its creation is deleted by CreateFrame, in one place.
+void CFrameWindow::PostNcDestroy() {
+    if (!creating_) delete this;
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework.h"
+#include "framework/document_app.h"
+#include "testing/test_machine.h"
+
+using vyx::testing::TestMachine;
+
+namespace {
+
+std::vector<std::string> g_heard;
+
+class CNoteDocument : public CDocumentBase {
+public:
+    BOOL OnNewDocument() override {
+        g_heard.push_back("new");
+        return TRUE;
+    }
+    BOOL OnOpenDocument(LPCSTR path) override {
+        g_heard.push_back(std::string("open ") + path);
+        return CDocumentBase::OnOpenDocument(path);
+    }
+};
+
+class CNoteView : public CViewWindow {
+public:
+    void OnInitialUpdate() override {
+        g_heard.push_back(Document() ? "view of the document" : "view without document");
+    }
+};
+
+class CNoteFrame : public CFrameWindow {
+protected:
+    int OnCreate(CREATESTRUCTA* cs) override {
+        if (CFrameWindow::OnCreate(cs) == -1) return -1;
+        if (!toolBar_.Create(Handle()) || !statusBar_.Create(Handle())) return -1;
+        statusBar_.SetPaneCount(4);
+        return 0;
+    }
+
+private:
+    CToolBarWindow toolBar_;
+    CStatusBarWindow statusBar_;
+};
+
+// Starts its one document as a single-document program does, then closes
+// its frame as a user would; `frame` keeps the frame's handle.
+class CNoteApp : public CDocumentApp {
+public:
+    HWND frame = nullptr;
+    BOOL InitInstance() override {
+        SetRegistryKey("Vyx Test");
+        LoadStdProfileSettings(2);
+        AddDocumentKind(std::make_unique<CDocumentKind>(128, MakeDocument<CNoteDocument>,
+                                                        MakeFrame<CNoteFrame>, MakeView<CNoteView>));
+        if (!ProcessShellCommand()) return FALSE;
+        frame = MainWindow()->Handle();
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+};
+
+int RunWith(CNoteApp& app, std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return app.RunProgram(static_cast<int>(argv.size()), argv.data());
+}
+
+}  // namespace
+
+TEST(DocumentApp, StartedWithoutACommandLineMakesANewDocumentAndEndsWhenClosed) {
+    TestMachine m;
+    g_heard.clear();
+    CNoteApp app;
+    EXPECT_EQ(RunWith(app, {"notes"}), 0);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"new", "view of the document"}));
+    EXPECT_FALSE(IsWindow(app.frame)) << "closing the frame ended the program";
+    EXPECT_TRUE(app.RecentFiles().empty());
+    EXPECT_EQ(app.ProfileKey(), "Software\\Vyx Test\\framework_tests") << "the program's name";
+}
+
+TEST(DocumentApp, CommandLineOpensTheFileAndRemembersIt) {
+    TestMachine m;
+    std::ofstream(m.DriveC() / "report.txt") << "text";
+    g_heard.clear();
+    {
+        CNoteApp app;
+        EXPECT_EQ(RunWith(app, {"notes", "C:\\REPORT.TXT"}), 0);
+        EXPECT_EQ(g_heard, (std::vector<std::string>{"open C:\\REPORT.TXT", "view of the document"}));
+        EXPECT_EQ(app.DocumentKind()->Document()->PathName(), "C:\\REPORT.TXT");
+    }
+    // The next start finds the file in its recent-file list.
+    CNoteApp again;
+    again.SetRegistryKey("Vyx Test");
+    again.LoadStdProfileSettings(2);
+    EXPECT_EQ(again.RecentFiles(), std::vector<std::string>{"C:\\REPORT.TXT"});
+
+    // A file that cannot be opened fails the start: no frame, no loop.
+    g_heard.clear();
+    CNoteApp missing;
+    EXPECT_EQ(RunWith(missing, {"notes", "C:\\missing.txt"}), 0);
+    EXPECT_EQ(g_heard, std::vector<std::string>{"open C:\\missing.txt"});
+    EXPECT_EQ(missing.MainWindow(), nullptr);
+}
+
+TEST(DocumentApp, RecentFileListKeepsTheNewestFirstWithoutDuplicates) {
+    TestMachine m;
+    CNoteApp app;
+    app.LoadStdProfileSettings(3);
+    for (const char* path : {"C:\\a.txt", "C:\\b.txt", "C:\\A.TXT", "C:\\c.txt", "C:\\d.txt"})
+        app.AddToRecentFileList(path);
+    EXPECT_EQ(app.RecentFiles(), (std::vector<std::string>{"C:\\d.txt", "C:\\c.txt", "C:\\A.TXT"}));
+}

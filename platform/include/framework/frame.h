@@ -1,0 +1,51 @@
+// Frame windows: a top-level or child window that lays out its bars and its
+// client (one view or a splitter) and routes commands to the active view
+// first. Frames are made on the heap and delete themselves with their window.
+#pragma once
+
+#include "framework/view.h"
+#include "framework/window.h"
+
+class CBarWindow;
+
+// The identifier of the frame's client window (a view or a splitter), and of
+// a splitter's first pane; pane (row, col) is kPaneFirstId + row * 16 + col.
+inline constexpr UINT kPaneFirstId = 0xE900;
+
+class CFrameWindow : public CWindowBase {
+public:
+    // Creates the frame; with a context, its client view is made and given
+    // the document. A child frame is a frame with WS_CHILD and a parent. A
+    // frame that cannot be made is deleted: the caller lets go of it.
+    BOOL CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND parent = nullptr,
+                     CCreateContext* context = nullptr);
+
+    CViewWindow* ActiveView() const { return activeView_; }
+    void SetActiveView(CViewWindow* view) { activeView_ = view; }
+    // Runs the first update of every view below the frame and shows it.
+    void InitialUpdateFrame(BOOL makeVisible = TRUE);
+    // Places the docked bars and fills the rest with the client window.
+    void RecalcLayout();
+    // Docks a bar at the top or bottom edge (the bar says which).
+    void AddBar(CBarWindow* bar);
+    // TRUE: closing this frame ends the program's message loop.
+    void SetEndsProgram(BOOL ends) { endsProgram_ = ends; }
+
+protected:
+    // Makes the client; default: the context's view filling the frame.
+    virtual BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context);
+    int OnCreate(CREATESTRUCTA* cs) override;
+    void OnSize(UINT kind, int cx, int cy) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+private:
+    CCreateContext* context_ = nullptr;
+    CViewWindow* activeView_ = nullptr;
+    CBarWindow* bars_[4] = {};
+    int barCount_ = 0;
+    BOOL endsProgram_ = FALSE;
+    bool creating_ = false;
+};
