@@ -161,9 +161,12 @@ TEST(PropertySheet, EveryPageIsReleasedOnceWhoeverDestroysIt) {
         HWND sheet = p.Modeless();
         ASSERT_NE(sheet, nullptr);
         if (way != SheetNeverShown) PropSheet_SetCurSel(sheet, nullptr, 1);
-        if (way == CallerWhileInSheet) EXPECT_TRUE(DestroyPropertySheetPage(p.handles[1]));
-        if (way == RemovedFromSheet)
+        if (way == CallerWhileInSheet) {
+            EXPECT_TRUE(DestroyPropertySheetPage(p.handles[1]));
+        }
+        if (way == RemovedFromSheet) {
             EXPECT_TRUE(SendMessageA(sheet, PSM_REMOVEPAGE, 0, LPARAM(p.handles[1])));
+        }
         DestroyWindow(sheet);
         EXPECT_EQ(Count(0, "release"), 1);
         EXPECT_EQ(Count(1, "release"), 1);
