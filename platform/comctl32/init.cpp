@@ -1,5 +1,6 @@
 // Registers the common control classes in the calling process.
 #include "animate.h"
+#include "comctl32/classes.h"
 #include "win32/commctrl.h"
 
 namespace {
@@ -17,10 +18,14 @@ void RegisterAnimateClass() {
 
 }  // namespace
 
-VYXAPI void WINAPI InitCommonControls(void) { RegisterAnimateClass(); }
+VYXAPI void WINAPI InitCommonControls(void) {
+    RegisterAnimateClass();
+    vyx::comctl32::RegisterControlClasses();
+}
 
 VYXAPI BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
     if (!init || init->dwSize != sizeof *init) return FALSE;
     if (init->dwICC & ICC_ANIMATE_CLASS) RegisterAnimateClass();
+    vyx::comctl32::RegisterControlClasses();
     return TRUE;
 }

@@ -31,3 +31,7 @@
 
 // ddraw
 #include "win32/ddraw.h"
+
+// comctl32: tab control and property sheets
+#include "win32/tabctrl.h"
+#include "win32/prsht.h"

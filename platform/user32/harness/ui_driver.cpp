@@ -93,8 +93,51 @@ void TypeInto(HWND edit, const std::string& text) {
     for (unsigned char c : text) SendMessageA(edit, WM_CHAR, c, 1);
 }
 
+// A control of the dialog, or of one of its visible child dialogs.
+HWND FindControl(HWND dialog, int id) {
+    if (HWND control = GetDlgItem(dialog, id)) return control;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(c)) continue;
+        if (HWND control = GetDlgItem(c, id)) return control;
+    }
+    return nullptr;
+}
+
+// F1 on a control: the help request goes to the window that holds it.
+void PressHelp(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    HELPINFO help{};
+    help.cbSize = sizeof help;
+    help.iContextType = HELPINFO_WINDOW;
+    help.iCtrlId = GetDlgCtrlID(control);
+    help.hItemHandle = control;
+    help.MousePos = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    SendMessageA(GetParent(control), WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+}
+
+// A click on a tab of the dialog's tab control.
+void ClickTab(const Step& step, Modal& modal) {
+    HWND tab = nullptr;
+    for (HWND c = GetWindow(modal.window, GW_CHILD); c && !tab; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) == WC_TABCONTROLA) tab = c;
+    }
+    RECT r{};
+    if (!tab || !SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(step.id),
+                              reinterpret_cast<LPARAM>(&r)))
+        return Complain(step, "no tab " + std::to_string(step.id) + " here");
+    SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    SendMessageA(tab, WM_LBUTTONUP, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+}
+
 void Perform(const Step& step, Modal& modal) {
-    HWND control = GetDlgItem(modal.window, step.id);
+    if (step.kind == Step::Tab) return ClickTab(step, modal);
+    HWND control = FindControl(modal.window, step.id);
     if (!control) return Complain(step, "no control " + std::to_string(step.id) + " here");
     if (!IsWindowVisible(control) || !IsWindowEnabled(control))
         return Complain(step, "control " + std::to_string(step.id) + " cannot be used now");
@@ -111,6 +154,10 @@ void Perform(const Step& step, Modal& modal) {
         case Step::Answer:
         case Step::Click:
             return ClickControl(control);
+        case Step::Help:
+            return PressHelp(control);
+        case Step::Tab:
+            return;
     }
 }
 

@@ -6,6 +6,11 @@
 //   type 1068 "My tag"                      type into edit control 1068
 //   tick 1058 / untick 1058                 set or clear check box 1058
 //   click 1                                 click button 1
+//   help 1052                               press F1 on control 1052 (WM_HELP)
+//   tab 2                                   click the third tab of a property sheet
+//
+// Controls are looked up in the dialog, then in its visible child dialogs
+// (the shown page of a property sheet).
 //
 // "#" starts a comment. Texts are UTF-8, as a person writes them, and are
 // turned into the machine's ANSI code page when used.
@@ -20,8 +25,8 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click } kind = Answer;
-    int id = 0;              // button of an answer (IDOK...), or control identifier
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab } kind = Answer;
+    int id = 0;              // button of an answer (IDOK...), control identifier, tab index
     std::string text;        // typed text (ANSI code page)
     std::string caption;     // answer: the box's caption must contain this
     std::string boxText;     // answer: the box's text must contain this

@@ -1,0 +1,137 @@
+// The tab control: a row of tabs, each with a text, an image index and a
+// parameter. Its state lives behind the window's first extra slot.
+#include "comctl32/tab/tab.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vyx::comctl32 {
+namespace {
+
+constexpr int kTabHeight = 20;
+
+struct Tab {
+    std::string text;
+    int image = -1;
+    LPARAM param = 0;
+};
+
+struct TabState {
+    std::vector<Tab> tabs;
+    int current = -1;
+};
+
+TabState* StateOf(HWND tab) { return reinterpret_cast<TabState*>(GetWindowLongA(tab, 0)); }
+
+// Tabs are as wide as their text in the dialog font, plus a margin.
+RECT TabRect(const TabState& s, int index) {
+    int x = 0;
+    for (int i = 0; i < index; ++i) x += 12 + 6 * static_cast<int>(s.tabs[i].text.size());
+    int width = 12 + 6 * static_cast<int>(s.tabs[index].text.size());
+    return RECT{x, 0, x + width, kTabHeight};
+}
+
+LRESULT NotifyParent(HWND tab, UINT code) {
+    NMHDR header{tab, static_cast<UINT_PTR>(GetDlgCtrlID(tab)), code};
+    return SendMessageA(GetParent(tab), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+void SetItem(Tab& t, const TCITEMA& item) {
+    if ((item.mask & TCIF_TEXT) && item.pszText) t.text = item.pszText;
+    if (item.mask & TCIF_IMAGE) t.image = item.iImage;
+    if (item.mask & TCIF_PARAM) t.param = item.lParam;
+}
+
+BOOL GetItem(const Tab& t, TCITEMA& item) {
+    if ((item.mask & TCIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        size_t n = std::min(t.text.size(), static_cast<size_t>(item.cchTextMax - 1));
+        t.text.copy(item.pszText, n);
+        item.pszText[n] = '\0';
+    }
+    if (item.mask & TCIF_IMAGE) item.iImage = t.image;
+    if (item.mask & TCIF_PARAM) item.lParam = t.param;
+    return TRUE;
+}
+
+// A person's click: the parent may refuse the change.
+void Click(HWND tab, TabState& s, LPARAM at) {
+    POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
+        RECT r = TabRect(s, i);
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        if (i == s.current || NotifyParent(tab, TCN_SELCHANGING)) return;
+        s.current = i;
+        NotifyParent(tab, TCN_SELCHANGE);
+        return;
+    }
+}
+
+LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+    int count = static_cast<int>(s.tabs.size());
+    int index = static_cast<int>(wParam);
+    bool valid = index >= 0 && index < count;
+    switch (message) {
+        case TCM_GETITEMCOUNT:
+            return count;
+        case TCM_INSERTITEMA: {
+            if (!lParam || index < 0) return -1;
+            index = std::min(index, count);
+            Tab t;
+            SetItem(t, *reinterpret_cast<const TCITEMA*>(lParam));
+            s.tabs.insert(s.tabs.begin() + index, t);
+            if (s.current < 0) s.current = 0;
+            else if (index <= s.current) ++s.current;
+            return index;
+        }
+        case TCM_SETITEMA:
+            if (!valid || !lParam) return FALSE;
+            SetItem(s.tabs[index], *reinterpret_cast<const TCITEMA*>(lParam));
+            return TRUE;
+        case TCM_GETITEMA:
+            return valid && lParam ? GetItem(s.tabs[index], *reinterpret_cast<TCITEMA*>(lParam))
+                                   : FALSE;
+        case TCM_DELETEITEM:
+            if (!valid) return FALSE;
+            s.tabs.erase(s.tabs.begin() + index);
+            if (s.current >= static_cast<int>(s.tabs.size()) || index < s.current) --s.current;
+            return TRUE;
+        case TCM_DELETEALLITEMS:
+            s.tabs.clear();
+            s.current = -1;
+            return TRUE;
+        case TCM_GETITEMRECT:
+            if (!valid || !lParam) return FALSE;
+            *reinterpret_cast<RECT*>(lParam) = TabRect(s, index);
+            return TRUE;
+        case TCM_GETCURSEL:
+            return s.current;
+        case TCM_SETCURSEL: {
+            if (!valid) return -1;
+            int old = s.current;
+            s.current = index;
+            return old;
+        }
+        case WM_LBUTTONDOWN:
+            Click(tab, s, lParam);
+            return 0;
+        default:
+            return DefWindowProcA(tab, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) SetWindowLongA(tab, 0, reinterpret_cast<LONG_PTR>(new TabState));
+    TabState* s = StateOf(tab);
+    if (message == WM_NCDESTROY) {
+        delete s;
+        SetWindowLongA(tab, 0, 0);
+    }
+    if (!s || message == WM_NCCREATE || message == WM_NCDESTROY)
+        return DefWindowProcA(tab, message, wParam, lParam);
+    return Handle(tab, *s, message, wParam, lParam);
+}
+
+}  // namespace vyx::comctl32

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "comctl32/classes.h"
+#include "testing/test_machine.h"
+#include "win32.h"
+
+using vyx::testing::TestMachine;
+
+namespace {
+
+std::vector<UINT> g_codes;
+bool g_refuse = false;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_NOTIFY) return DefWindowProcA(window, message, wParam, lParam);
+    UINT code = reinterpret_cast<NMHDR*>(lParam)->code;
+    g_codes.push_back(code);
+    return code == TCN_SELCHANGING && g_refuse;
+}
+
+struct Tabs {
+    HWND parent = nullptr, tab = nullptr;
+    Tabs() {
+        vyx::comctl32::RegisterControlClasses();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ParentProc;
+        wc.lpszClassName = "VyxTabParent";
+        RegisterClassA(&wc);
+        parent = CreateWindowExA(0, "VyxTabParent", "", WS_POPUP, 0, 0, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+        tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, parent,
+                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        for (const char* text : {"One", "Two", "Three"}) {
+            TCITEMA item{};
+            item.mask = TCIF_TEXT | TCIF_PARAM;
+            item.pszText = const_cast<char*>(text);
+            item.lParam = text[1];
+            TabCtrl_InsertItem(tab, TabCtrl_GetItemCount(tab), &item);
+        }
+        g_codes.clear();
+        g_refuse = false;
+    }
+    ~Tabs() { DestroyWindow(parent); }
+    void Click(int index) {
+        RECT r{};
+        SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+};
+
+}  // namespace
+
+TEST(TabControl, ItemsSelectionAndDeletion) {
+    TestMachine m;
+    Tabs t;
+    EXPECT_EQ(TabCtrl_GetItemCount(t.tab), 3);
+    EXPECT_EQ(TabCtrl_GetCurSel(t.tab), 0);
+    EXPECT_EQ(TabCtrl_SetCurSel(t.tab, 2), 0);  // the previous selection
+    EXPECT_EQ(TabCtrl_SetCurSel(t.tab, 3), -1);
+    EXPECT_TRUE(g_codes.empty());  // selecting by message tells no one
+
+    TCITEMA item{};
+    item.mask = TCIF_PARAM;
+    ASSERT_TRUE(SendMessageA(t.tab, TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(item.lParam, 'w');
+    // Deleting a tab before the selected one keeps the same tab selected.
+    EXPECT_TRUE(SendMessageA(t.tab, TCM_DELETEITEM, 0, 0));
+    EXPECT_EQ(TabCtrl_GetCurSel(t.tab), 1);
+    EXPECT_FALSE(SendMessageA(t.tab, TCM_DELETEITEM, 5, 0));
+    EXPECT_TRUE(SendMessageA(t.tab, TCM_DELETEALLITEMS, 0, 0));
+    EXPECT_EQ(TabCtrl_GetItemCount(t.tab), 0);
+    EXPECT_EQ(TabCtrl_GetCurSel(t.tab), -1);
+}
+
+TEST(TabControl, ClickAsksTheParentThenTellsIt) {
+    TestMachine m;
+    Tabs t;
+    t.Click(1);
+    EXPECT_EQ(g_codes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(TabCtrl_GetCurSel(t.tab), 1);
+    g_codes.clear();
+    g_refuse = true;
+    t.Click(2);
+    EXPECT_EQ(g_codes, (std::vector<UINT>{TCN_SELCHANGING}));
+    EXPECT_EQ(TabCtrl_GetCurSel(t.tab), 1);
+    g_codes.clear();
+    t.Click(1);  // the selected tab: nothing to ask
+    EXPECT_TRUE(g_codes.empty());
+}
