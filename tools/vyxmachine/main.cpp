@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "       vyxmachine show [ROOT]\n"
     "       vyxmachine import FILE.reg\n"
     "       vyxmachine export [FILE.reg|-]\n"
+    "       vyxmachine screenshot [--window TITLE] FILE.png\n"
     "       vyxmachine --help\n"
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     if (command == "create") return Create(args);
     if (command == "show" && args.size() <= 1)
         return vyx::tools::ShowMachine(args.empty() ? "" : args[0]);
+    if (command == "screenshot" && args.size() == 1) return vyx::tools::Screenshot({}, args[0]);
+    if (command == "screenshot" && args.size() == 3 && args[0] == "--window")
+        return vyx::tools::Screenshot(args[1], args[2]);
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
     if (command == "export" && args.size() <= 1)
         return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
