@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; only what is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev ccache)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev ccache libpng-dev)
 # scripts/fuzz.sh needs clang and its fuzzing runtime as well.
 if [ -n "${VYX_FUZZ_DEPS:-}" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -47,3 +47,39 @@ using UniqueFind = UniqueHandle<HANDLE, FindClose, -1>;
 using UniqueDirectDraw = UniqueHandle<LPDIRECTDRAW, ReleaseInterface<IDirectDraw>>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
 using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
+using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
+using UniquePalette = UniqueHandle<HPALETTE, DeleteObject>;
+
+// An object selected into a device context for a scope: the one it replaced
+// goes back on exit.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(SelectObject(dc, object)) {}
+    ~SelectedObject() {
+        if (m_old) SelectObject(m_dc, m_old);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    explicit operator bool() const { return m_old != nullptr; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// A palette selected into a device context for a scope; the previous one goes
+// back as a background palette.
+class SelectedPalette {
+public:
+    SelectedPalette(HDC dc, HPALETTE palette, BOOL background)
+        : m_dc(dc), m_old(SelectPalette(dc, palette, background)) {}
+    ~SelectedPalette() {
+        if (m_old) SelectPalette(m_dc, m_old, TRUE);
+    }
+    SelectedPalette(const SelectedPalette&) = delete;
+    SelectedPalette& operator=(const SelectedPalette&) = delete;
+
+private:
+    HDC m_dc;
+    HPALETTE m_old;
+};

@@ -38,6 +38,15 @@ bool FindDeviceContext(HDC handle, DeviceContext& out) {
     return true;
 }
 
+bool UpdateDeviceContext(HDC handle, const DeviceContext& dc) {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    auto it = t.contexts.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == t.contexts.end()) return false;
+    it->second = dc;
+    return true;
+}
+
 bool FreeDeviceContext(HDC handle) {
     Table& t = TheTable();
     std::lock_guard<std::mutex> guard(t.mutex);

@@ -7,11 +7,29 @@
 namespace vyx::gdi32 {
 
 struct DeviceContext {
+    enum class Kind { Display, Memory };
     int adapter = 0;  // the "[adapter N]" whose display the context draws on
+    Kind kind = Kind::Display;
+    // What is selected; a memory context always holds a bitmap.
+    HBITMAP bitmap = nullptr;
+    HBRUSH brush = nullptr;
+    HPEN pen = nullptr;
+    HFONT font = nullptr;
+    HPALETTE palette = nullptr;
+    bool paletteBackground = false;  // as SelectPalette was told
+    COLORREF textColor = 0;
+    COLORREF backColor = RGB(255, 255, 255);
+    int backMode = OPAQUE;
+    int stretchMode = BLACKONWHITE;
+    // Where logical (0, 0) lies on the surface, and what may be drawn there
+    // (in surface coordinates); a display context covers the whole screen.
+    POINT origin{};
+    RECT clip{0, 0, 0x7FFFFFFF, 0x7FFFFFFF};
 };
 
 HDC NewDeviceContext(const DeviceContext& dc);
 bool FindDeviceContext(HDC handle, DeviceContext& out);
+bool UpdateDeviceContext(HDC handle, const DeviceContext& dc);
 bool FreeDeviceContext(HDC handle);
 
 }  // namespace vyx::gdi32

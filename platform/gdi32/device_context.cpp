@@ -1,6 +1,7 @@
 // Display device contexts: creation by display name, deletion, capabilities.
 #include <strings.h>
 
+#include "dc_state.h"
 #include "dc_table.h"
 #include "display/display_state.h"
 #include "machine/machine.h"
@@ -31,11 +32,17 @@ HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return vyx::gdi32::NewDeviceContext({adapter});
+    vyx::gdi32::DeviceContext dc;
+    dc.adapter = adapter;
+    return vyx::gdi32::NewDeviceContext(vyx::gdi32::WithDefaultObjects(dc));
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {
-    if (vyx::gdi32::FreeDeviceContext(dc)) return TRUE;
+    vyx::gdi32::DeviceContext context;
+    if (vyx::gdi32::FindDeviceContext(dc, context) && vyx::gdi32::FreeDeviceContext(dc)) {
+        vyx::gdi32::ReleaseSelections(context);
+        return TRUE;
+    }
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
 }

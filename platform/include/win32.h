@@ -28,6 +28,7 @@
 
 // gdi32
 #include "win32/gdi.h"
+#include "win32/graphics.h"
 
 // ddraw
 #include "win32/ddraw.h"

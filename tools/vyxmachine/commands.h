@@ -19,5 +19,7 @@ int CreateMachine(const std::optional<std::string>& descriptionFile, const std::
 int ShowMachine(const std::string& root);
 int ImportReg(const std::string& file);
 int ExportReg(const std::string& file);  // "-" for standard output
+// The screen, or the window with that title, as a PNG file.
+int Screenshot(const std::optional<std::string>& windowTitle, const std::string& file);
 
 }  // namespace vyx::tools

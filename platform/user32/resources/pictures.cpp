@@ -12,7 +12,7 @@
 namespace vyx::user32 {
 namespace {
 
-constexpr WORD kTypeBitmap = 2, kTypeIcon = 3, kTypeGroupIcon = 14;
+constexpr WORD kTypeIcon = 3, kTypeGroupIcon = 14;
 
 using Pictures = machine::LockedTable<std::set<ResourcePicture*>>;
 
@@ -71,21 +71,9 @@ bool ReleaseResourcePicture(HANDLE handle) {
 
 namespace user32 = vyx::user32;
 
+// A bitmap of the screen's format, as the platform makes for LoadBitmapA.
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
-    auto id = user32::ResourceId(name);
-    user32::FoundResource found;
-    DWORD error = id ? user32::FindModuleResource(instance, user32::kTypeBitmap, *id, found)
-                     : ERROR_RESOURCE_NAME_NOT_FOUND;
-    if (!error && (found.size < 40 || user32::Le32(found.data) < 40)) error = ERROR_BAD_FORMAT;
-    if (error) {
-        SetLastError(error);
-        return nullptr;
-    }
-    auto picture = std::make_unique<user32::ResourcePicture>();
-    picture->width = user32::Le32(found.data + 4);
-    picture->height = std::abs(user32::Le32(found.data + 8));
-    picture->data.assign(found.data, found.data + found.size);
-    return static_cast<HBITMAP>(user32::Keep(std::move(picture)));
+    return static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, 0));
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {

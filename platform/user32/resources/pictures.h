@@ -1,5 +1,5 @@
-// Bitmaps and icons loaded from resources. Their handles stay valid until
-// released, and GDI reaches their pixels through ResourcePictureOf.
+// Icons loaded from resources. Their handles stay valid until destroyed.
+// (Bitmaps are GDI bitmaps: LoadBitmapA goes through LoadImageA.)
 #pragma once
 
 #include <vector>
@@ -18,9 +18,9 @@ struct ResourcePicture {
     std::vector<BYTE> data;
 };
 
-// The picture a handle from LoadBitmapA or LoadIconA stands for, or null.
+// The picture a handle from LoadIconA stands for, or null.
 const ResourcePicture* ResourcePictureOf(HANDLE handle);
-// Forgets a bitmap's picture (GDI's DeleteObject); false when it is none.
+// Forgets a picture; false when it is none.
 bool ReleaseResourcePicture(HANDLE handle);
 
 }  // namespace vyx::user32

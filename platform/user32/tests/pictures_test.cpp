@@ -11,13 +11,15 @@ TEST(ResourcePictures, BitmapsAndIconsKeepTheirPixels) {
     TestMachine m;
     HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(212));
     ASSERT_NE(bitmap, nullptr);
-    const ResourcePicture* p = vyx::user32::ResourcePictureOf(bitmap);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->kind, ResourcePicture::Bitmap);
-    EXPECT_EQ(p->width, 2);
-    EXPECT_EQ(p->height, 2);
-    ASSERT_EQ(p->data.size(), 56u);
-    EXPECT_EQ(p->data[40 + 2], 255);  // bottom row first: red in BGR order
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 2);
+    EXPECT_EQ(bm.bmHeight, 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));  // the bottom row is stored first
+    SelectObject(dc, old);
+    DeleteDC(dc);
 
     HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(100));
     ASSERT_NE(icon, nullptr);
@@ -32,7 +34,7 @@ TEST(ResourcePictures, BitmapsAndIconsKeepTheirPixels) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_EQ(vyx::user32::ResourcePictureOf(icon), nullptr);
-    EXPECT_TRUE(vyx::user32::ReleaseResourcePicture(bitmap));
+    EXPECT_TRUE(DeleteObject(bitmap));
 
     SetLastError(0xdeadbeef);
     EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(999)), nullptr);

@@ -1,0 +1,32 @@
+// What a device context draws on, taken once per call: the surface, the clip
+// in surface coordinates, the origin of logical coordinates, and what keeps
+// the pixels alive while the call draws.
+#pragma once
+
+#include <memory>
+
+#include "dc_table.h"
+#include "gdi32/objects/gdi_objects.h"
+#include "gdi32/screen/screen.h"
+
+namespace vyx::gdi32 {
+
+struct DrawTarget {
+    DeviceContext dc;
+    Surface surface;
+    RECT clip{};
+    ScreenView screen;                    // a display context's screen
+    std::shared_ptr<GdiObject> bitmap;    // a memory context's bitmap
+
+    // Logical coordinates to surface coordinates.
+    int X(int x) const { return x + dc.origin.x; }
+    int Y(int y) const { return y + dc.origin.y; }
+    // A colour of this context (PALETTEINDEX through its palette) as RGB.
+    COLORREF Resolve(COLORREF color) const;
+};
+
+// False (ERROR_INVALID_HANDLE) for an unknown handle; a context without a
+// surface (a display other than the screen's) has an empty surface.
+bool TargetOf(HDC handle, DrawTarget& out);
+
+}  // namespace vyx::gdi32

@@ -1,0 +1,115 @@
+// Handles of GDI objects: stock objects, brushes and pens, descriptions,
+// types and deletion.
+#include <cstring>
+
+#include "gdi32/objects/gdi_objects.h"
+
+namespace gdi32 = vyx::gdi32;
+
+namespace {
+
+// Copies `value` into the caller's buffer as GetObjectA does: the full size,
+// or as much as fits.
+template <typename T>
+int Answer(const T& value, int size, LPVOID out) {
+    if (!out) return sizeof(T);
+    int n = std::min<int>(size, sizeof(T));
+    if (n <= 0) return 0;
+    std::memcpy(out, &value, n);
+    return n;
+}
+
+int DescribeBitmap(gdi32::BitmapData& b, int size, LPVOID out) {
+    BITMAP bm{};
+    bm.bmType = 0;
+    bm.bmWidth = b.width;
+    bm.bmHeight = b.height;
+    int bits = gdi32::BitsPerPixel(b.format);
+    // A device-dependent bitmap reports WORD-aligned rows; a DIB section its own.
+    bm.bmWidthBytes = b.dibSection ? b.stride : (b.width * bits + 15) / 16 * 2;
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = static_cast<WORD>(bits);
+    bm.bmBits = b.dibSection ? b.pixels.data() : nullptr;
+    if (!b.dibSection || size < static_cast<int>(sizeof(DIBSECTION))) return Answer(bm, size, out);
+    DIBSECTION ds{};
+    ds.dsBm = bm;
+    ds.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
+    ds.dsBmih.biWidth = b.width;
+    ds.dsBmih.biHeight = b.bottomUp ? b.height : -b.height;
+    ds.dsBmih.biPlanes = 1;
+    ds.dsBmih.biBitCount = bm.bmBitsPixel;
+    ds.dsBmih.biCompression = b.format == gdi32::PixelFormat::Rgb565 ? BI_BITFIELDS : BI_RGB;
+    ds.dsBmih.biSizeImage = static_cast<DWORD>(b.stride) * b.height;
+    ds.dsBmih.biClrUsed = static_cast<DWORD>(b.colors.size());
+    if (b.format == gdi32::PixelFormat::Rgb565) {
+        ds.dsBitfields[0] = 0xF800;
+        ds.dsBitfields[1] = 0x07E0;
+        ds.dsBitfields[2] = 0x001F;
+    }
+    return Answer(ds, size, out);
+}
+
+}  // namespace
+
+HGDIOBJ WINAPI GetStockObject(int index) { return gdi32::StockObject(index); }
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+    return reinterpret_cast<HBRUSH>(gdi32::AddObject(gdi32::BrushData{false, color}));
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
+    if (!brush || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return reinterpret_cast<HBRUSH>(
+        gdi32::AddObject(gdi32::BrushData{brush->lbStyle == BS_NULL, brush->lbColor}));
+}
+
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return reinterpret_cast<HPEN>(gdi32::AddObject(gdi32::PenData{style, std::max(width, 1), color}));
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    auto found = gdi32::FindObject(object);
+    if (!found) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // Stock objects stay; an object still selected stays too (9x and later
+    // Windows differ here: later Windows deletes a selected pen or brush on release).
+    if (found->stock) return TRUE;
+    return gdi32::RemoveObject(object);
+}
+
+DWORD WINAPI GetObjectType(HGDIOBJ object) {
+    auto found = gdi32::FindObject(object);
+    if (!found) return 0;
+    static constexpr DWORD kTypes[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, OBJ_PAL, OBJ_FONT};
+    return kTypes[found->data.index()];
+}
+
+int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) {
+    auto found = gdi32::FindObject(object);
+    if (!found) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    if (auto* b = gdi32::As<gdi32::BitmapData>(found)) return DescribeBitmap(*b, size, out);
+    if (auto* brush = gdi32::As<gdi32::BrushData>(found))
+        return Answer(LOGBRUSH{brush->hollow ? UINT(BS_NULL) : UINT(BS_SOLID), brush->color, 0},
+                      size, out);
+    if (auto* pen = gdi32::As<gdi32::PenData>(found))
+        return Answer(LOGPEN{UINT(pen->style), {pen->width, 0}, pen->color}, size, out);
+    if (auto* palette = gdi32::As<gdi32::PaletteData>(found))
+        return Answer(static_cast<WORD>(palette->entries.size()), size, out);
+    auto* font = gdi32::As<gdi32::FontData>(found);
+    if (!out) return static_cast<int>(font->logfont.size());
+    int n = std::min<int>(size, static_cast<int>(font->logfont.size()));
+    if (n > 0) std::memcpy(out, font->logfont.data(), n);
+    return std::max(n, 0);
+}

@@ -1,0 +1,72 @@
+// Logical palettes, selecting them into device contexts and realizing them
+// into the system palette of a palettized screen.
+#include <cstring>
+
+#include "draw_target.h"
+#include "gdi32/objects/palettes.h"
+
+namespace gdi32 = vyx::gdi32;
+
+HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
+    if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    gdi32::PaletteData data;
+    data.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    return reinterpret_cast<HPALETTE>(gdi32::AddObject(std::move(data)));
+}
+
+HPALETTE WINAPI CreateHalftonePalette(HDC) {
+    return reinterpret_cast<HPALETTE>(gdi32::AddObject(gdi32::PaletteData{gdi32::HalftonePalette()}));
+}
+
+HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL background) {
+    gdi32::DeviceContext dc;
+    if (!gdi32::As<gdi32::PaletteData>(gdi32::FindObject(palette)) ||
+        !gdi32::FindDeviceContext(handle, dc)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    HPALETTE old = dc.palette;
+    dc.palette = palette;
+    dc.paletteBackground = background != FALSE;
+    gdi32::UpdateDeviceContext(handle, dc);
+    return old;
+}
+
+// Only a palettized screen has a system palette to change; elsewhere the
+// colours are mapped when drawn and nothing changes.
+UINT WINAPI RealizePalette(HDC handle) {
+    gdi32::DrawTarget target;
+    if (!gdi32::TargetOf(handle, target)) return 0;
+    auto palette = gdi32::FindObject(target.dc.palette);
+    auto* data = gdi32::As<gdi32::PaletteData>(palette);
+    if (!data || !target.screen.palette || palette->stock) return 0;
+    UINT changed = gdi32::RealizeInto(target.screen.palette, data->entries, target.dc.paletteBackground);
+    if (changed) ++*target.screen.paletteSerial;
+    return changed;
+}
+
+UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries) {
+    auto* data = gdi32::As<gdi32::PaletteData>(gdi32::FindObject(palette));
+    if (!data) return 0;
+    UINT size = static_cast<UINT>(data->entries.size());
+    if (!entries) return size;
+    if (start >= size) return 0;
+    UINT n = std::min(count, size - start);
+    std::memcpy(entries, data->entries.data() + start, n * sizeof(PALETTEENTRY));
+    return n;
+}
+
+UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, LPPALETTEENTRY entries) {
+    gdi32::DrawTarget target;
+    if (!gdi32::TargetOf(handle, target) || !target.screen.palette) return 0;
+    if (!entries) return 256;
+    UINT n = start < 256 ? std::min(count, 256 - start) : 0;
+    for (UINT i = 0; i < n; ++i) {
+        const RGBQUAD& q = target.screen.palette[start + i];
+        entries[i] = {q.rgbRed, q.rgbGreen, q.rgbBlue, 0};
+    }
+    return n;
+}

@@ -1,0 +1,141 @@
+#include "gdi32/screen/screen.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "machine/machine.h"
+#include "gdi32/objects/palettes.h"
+#include "gdi32/objects/system_colors.h"
+#include "gdi32/surface/pixel_format.h"
+#include "display/display_state.h"
+
+namespace vyx::gdi32 {
+
+namespace {
+
+constexpr char kMagic[8] = {'v', 'y', 'x', 's', 'c', 'r', '1', 0};
+constexpr size_t kHeaderSize = 4096;
+
+struct Header {
+    char magic[8];
+    int32_t width, height, bits, stride;
+    uint32_t paletteSerial;
+    RGBQUAD palette[256];
+};
+static_assert(sizeof(Header) <= kHeaderSize);
+
+size_t BytesFor(const display::DisplayMode& m) {
+    return kHeaderSize + static_cast<size_t>(DwordStride(m.width, m.bitsPerPixel)) * m.height;
+}
+
+// 16 bits per pixel on the screen is 5-6-5, as the adapters' drivers set it.
+PixelFormat ScreenFormat(int bits) {
+    PixelFormat format = PixelFormat::Bgrx32;
+    FormatForBits(bits, format);
+    return bits == 16 ? PixelFormat::Rgb565 : format;
+}
+
+bool Matches(const Header& h, const display::DisplayMode& m) {
+    return std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.width == m.width &&
+           h.height == m.height && h.bits == m.bitsPerPixel;
+}
+
+}  // namespace
+
+struct ScreenMapping {
+    uint8_t* base = nullptr;
+    size_t size = 0;
+    ~ScreenMapping() {
+        if (base) munmap(base, size);
+    }
+    Header& header() const { return *reinterpret_cast<Header*>(base); }
+};
+
+namespace {
+
+// Lays out a fresh screen for `m` in a mapping of the locked file.
+void Initialise(ScreenMapping& map, const display::DisplayMode& m) {
+    Header& h = map.header();
+    h.width = m.width;
+    h.height = m.height;
+    h.bits = m.bitsPerPixel;
+    h.stride = DwordStride(m.width, m.bitsPerPixel);
+    HalftoneEntries(h.palette);
+    ++h.paletteSerial;
+    Surface s;
+    s.width = h.width;
+    s.height = h.height;
+    s.stride = h.stride;
+    s.format = ScreenFormat(h.bits);
+    s.top = map.base + kHeaderSize;
+    s.colors = h.palette;
+    uint32_t desktop = EncodeColor(s, SystemColor(COLOR_BACKGROUND));
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.SetRaw(x, y, desktop);
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+}
+
+std::shared_ptr<ScreenMapping> MapScreen(const display::DisplayMode& mode) {
+    std::string path = (machine::Current().SessionDir() / "screen.bin").string();
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    flock(fd, LOCK_EX);
+    struct stat st {};
+    fstat(fd, &st);
+    size_t need = BytesFor(mode);
+    size_t size = std::max(need, static_cast<size_t>(st.st_size));
+    auto map = std::make_shared<ScreenMapping>();
+    if (size > static_cast<size_t>(st.st_size) && posix_fallocate(fd, 0, size) != 0) size = 0;
+    void* base = size ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+    if (base != MAP_FAILED) {
+        map->base = static_cast<uint8_t*>(base);
+        map->size = size;
+        if (!Matches(map->header(), mode)) Initialise(*map, mode);
+    }
+    flock(fd, LOCK_UN);
+    close(fd);
+    if (!map->base) {
+        std::fprintf(stderr, "gdi32: no room for the screen in %s\n", path.c_str());
+        return nullptr;
+    }
+    return map;
+}
+
+}  // namespace
+
+ScreenView TheScreen() {
+    static std::mutex mutex;
+    static std::shared_ptr<ScreenMapping> current;
+    display::DisplayMode mode = display::CurrentDisplayMode(display::PrimaryMonitor().adapter);
+    std::shared_ptr<ScreenMapping> map;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!current || !Matches(current->header(), mode) || current->size < BytesFor(mode))
+            current = MapScreen(mode);
+        map = current;
+    }
+    ScreenView view;
+    if (!map) return view;
+    Header& h = map->header();
+    view.surface.width = h.width;
+    view.surface.height = h.height;
+    view.surface.stride = h.stride;
+    view.surface.format = ScreenFormat(h.bits);
+    view.surface.top = map->base + kHeaderSize;
+    if (h.bits == 8) {
+        view.palette = h.palette;
+        view.surface.colors = h.palette;
+        view.paletteSerial = &h.paletteSerial;
+    }
+    view.mapping = map;
+    return view;
+}
+
+}  // namespace vyx::gdi32
