@@ -252,8 +252,9 @@ int TagList::AddTag(bool isGame, const char* name, const char* exe, bool withSet
 
 // The lowest slot marked exactly 1 is reused, else the slot after the last.
 // A slot without its "Remove" key may be live: it is passed over (with the
-// warning) and never reused. A count that the section cannot hold, or keys
-// beyond the count, are damage: writing any slot would risk a live tag.
+// warning) and never reused. A count that the section cannot hold is damage:
+// writing any slot would risk a live tag. Keys beyond the count lie outside
+// the list (an interrupted merge leaves such slots); an append replaces them.
 TagList::SlotChoice TagList::ChooseSlot(const ListSection& list, const char* name) const {
     auto Refusal = [](DWORD error) {
         SlotChoice refused;
@@ -282,11 +283,7 @@ TagList::SlotChoice TagList::ChooseSlot(const ListSection& list, const char* nam
             choice.namedByLiveTag.insert(Folded(*set));
     }
     if (passedOver) ShowDamagedFilesWarning(File());
-    if (choice.slot < 0) {
-        choice.slot = *count;
-        if (list.Find(SlotKey("Remove", *count)) || list.Find(SlotKey("Tag", *count)))
-            return Refusal(ERROR_INVALID_DATA);
-    }
+    if (choice.slot < 0) choice.slot = *count;
     return choice;
 }
 

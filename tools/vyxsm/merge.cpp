@@ -12,7 +12,7 @@
 namespace vyxsm {
 namespace {
 
-constexpr DWORD kUtilityDirSize = 64;
+constexpr DWORD kUtilityDirSize = MAX_PATH;  // a whole path, as the census reads it
 
 // Where the driver's installation put the suite: the utility directory value
 // of the adapter.
@@ -58,15 +58,18 @@ int MergeDefaults(const std::string& installDir) {
         return kBadUsage;
     }
     std::string defaultList = directory + "\\Utility\\default\\vyxsmgr.ini";
-    if (GetFileAttributesA(defaultList.c_str()) == INVALID_FILE_ATTRIBUTES)
-        std::printf("no default game list at %s\n", defaultList.c_str());
+    // Without a default list there is nothing to append: only the stored
+    // settings are brought up to the installed components.
+    bool listMissing = GetFileAttributesA(defaultList.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (listMissing) std::printf("no default game list at %s\n", defaultList.c_str());
     char chipText[8];
     std::snprintf(chipText, sizeof chipText, "%x", unsigned(ChipIdentifier()));
     int firstNewSlot = GameSlotCount();
     std::string before[kComponentCount];
     for (int i = 0; i < kComponentCount; ++i) before[i] = RecordedVersion(i);
 
-    int merged = MergeDefaultGameList(directory.data(), chipText);
+    int merged = listMissing ? UpgradeSettingFiles(directory.c_str())
+                             : MergeDefaultGameList(directory.data(), chipText);
     ReportAppended(firstNewSlot);
     bool upgraded = false;
     for (int i = 0; i < kComponentCount; ++i) {

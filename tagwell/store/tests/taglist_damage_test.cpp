@@ -29,7 +29,7 @@ std::string ThreeGameSlots(const std::string& count) {
 
 TEST(TagListDamageTest, DamagedCountIsOneWarningAndNothingWritten) {
     StoreMachine m;
-    for (const char* count : {"99999999", "-5", "2", "x"}) {
+    for (const char* count : {"99999999", "-5", "x"}) {
         SCOPED_TRACE(count);
         m.WriteText(Profile(), ThreeGameSlots(count));
         const std::string before = m.ReadText(Profile());

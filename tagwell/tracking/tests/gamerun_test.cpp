@@ -196,8 +196,12 @@ TEST_F(GameRun, InsertGameAddsTheTagEnabledOrDisabledByTheAnswer) {
         ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kEnableHook) == 1; }));
         TagList list;
         ASSERT_TRUE(list.LoadLists());
-        ASSERT_EQ(list.GameTags().size(), 1u);
-        const GameTag& tag = list.GameTags()[0];
+        // The installation's default games are listed too; the game gets one tag.
+        std::vector<GameTag> added;
+        for (const GameTag& listed : list.GameTags())
+            if (lstrcmpiA(listed.exe.c_str(), kGameExe) == 0) added.push_back(listed);
+        ASSERT_EQ(added.size(), 1u);
+        const GameTag& tag = added[0];
         EXPECT_EQ(tag.name, kGameExe);
         EXPECT_EQ(tag.enable, c.enable) << c.script;
         EXPECT_EQ(tag.autoRestore, 1);
