@@ -145,20 +145,3 @@ typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR id, DWORD 
 VYXAPI UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 VYXAPI BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 
-// WM_NOTIFY: lParam points at a record that starts with this header.
-typedef struct tagNMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-} NMHDR, *LPNMHDR;
-
-// WM_HELP: lParam points at this record (F1 on a control).
-#define HELPINFO_WINDOW 0x0001
-typedef struct tagHELPINFO {
-    UINT cbSize;
-    int iContextType;
-    int iCtrlId;
-    HANDLE hItemHandle;
-    DWORD_PTR dwContextId;
-    POINT MousePos;
-} HELPINFO, *LPHELPINFO;
