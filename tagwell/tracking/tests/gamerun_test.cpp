@@ -250,3 +250,37 @@ TEST(GameRunSecondMonitor, WindowOnTheSecondMonitorIsPassedOn) {
     EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
     m.Kill(pid);
 }
+
+// The game check asks in the machine's language: its caption and question come
+// from the string table in the language's code page, as the user reads them.
+class GameRunLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GameRunLanguage, GameCheckAsksInTheMachinesLanguage) {
+    DescriptionBuilder d = GameRunDescription();
+    d.Set("machine", "language", GetParam());
+    GameRunMachine m(d);
+    ASSERT_TRUE(m.Install());
+    ASSERT_EQ(m.Tool("vyxmachine", {"start"}).code, 0);
+    ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kHookHandle) != 0; }));
+    m.AddGameTag(false, true);
+    m.SetGameOption("CloseAfter", 0);
+    DWORD pid = m.Start(kGamePath);  // the question keeps its default answer
+    ASSERT_NE(pid, 0u);
+    // This program holds the same string table as tagwell.dll.
+    char caption[256] = "", question[256] = "";
+    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), 300, caption, sizeof caption), 0);
+    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), 400, question, sizeof question), 0);
+    EXPECT_STRNE(question, "Do you want to enable game setting ?");
+    std::vector<vyx::user32::ui::Shown> asked;
+    ASSERT_TRUE(WaitUntil([&] {
+        asked = MessageBoxesShown();
+        std::erase_if(asked, [](const auto& box) { return box.style != 0x1024u; });
+        return !asked.empty();
+    }));
+    EXPECT_EQ(asked[0].caption, caption);
+    EXPECT_EQ(asked[0].text, question);
+    WaitUntil([&] { return m.GameStarts().size() == 2; });
+    m.Kill(pid);
+}
+
+INSTANTIATE_TEST_SUITE_P(JapaneseAndRussian, GameRunLanguage, ::testing::Values("0x411", "0x419"));
