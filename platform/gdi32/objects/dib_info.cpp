@@ -63,9 +63,11 @@ bool ReadDibInfo(const BYTE* data, size_t size, DibLayout& out) {
         out.imageBytes = Le32(data + 20);
         break;
     case BI_BITFIELDS:
-        if (headerSize == kInfoHeader) {
-            if (size < offset + 12) return false;
-            offset += 12;
+        // The three masks follow the 40-byte header; a longer header holds
+        // them, a header cut short of them has them after it.
+        if (headerSize < kInfoHeader + 12) {
+            if (size < kInfoHeader + 12) return false;
+            offset = kInfoHeader + 12;
         }
         if (!FormatForMasks(out.bits, data + 40, out.format)) return false;
         break;

@@ -128,6 +128,13 @@ TEST(Images, DamagedFilesFailCleanly) {
     std::string huge = good, badDepth = good, shortTable = good.substr(0, 14 + 40 + 100);
     huge[18 + 3] = 0x7F;       // width 2 G
     badDepth[14 + 14] = 3;     // 3 bits per pixel
+    // A 46-byte info header with BI_BITFIELDS, the file ending inside its masks.
+    const std::string shortMasks(
+        "\x42\x4d\x3e\x04\x00\x00\x00\x00\x00\x00\x36\x04\x28\x00\x2e\x00"
+        "\x00\x00\x04\x00\x00\x00\x02\x00\x00\x00\x01\x00\x08\x00\x03\x00"
+        "\x00\x00\x00\x00\x08\x00\x40\x00\x00\x00\x00\x01\x00\x01\x00\x60"
+        "\xd0\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+        62);
     struct Case {
         const char* name;
         std::string bytes;
@@ -140,6 +147,7 @@ TEST(Images, DamagedFilesFailCleanly) {
         {"rows cut", good.substr(0, good.size() - 1), ERROR_BAD_FORMAT},
         {"huge width", huge, ERROR_BAD_FORMAT},
         {"odd depth", badDepth, ERROR_BAD_FORMAT},
+        {"masks past the file", shortMasks, ERROR_BAD_FORMAT},
         {"run past the row", BmpFile(PackedDib(2, 1, 8, BI_RLE8, Bytes({3, 1, 0, 1})), 256), ERROR_BAD_FORMAT},
         {"no end of bitmap", BmpFile(PackedDib(2, 1, 8, BI_RLE8, Bytes({2, 1})), 256), ERROR_BAD_FORMAT},
         {"literal cut", BmpFile(PackedDib(4, 1, 8, BI_RLE8, Bytes({0, 4, 1})), 256), ERROR_BAD_FORMAT},
