@@ -95,9 +95,9 @@ TEST_F(GameRun, AskFirstGameAsksOnceAndFollowsTheAnswer) {
     m.SetGameOption("CloseAfter", 0);
     DWORD pid = StartGame("answer No caption \"Setting Manager\"\n");
     ASSERT_TRUE(Judged(3));
+    EXPECT_TRUE(RunClosed());  // the hook clears its marker after the verdict
     EXPECT_TRUE(m.Running(kGameExe));
     EXPECT_EQ(m.GameStarts().size(), 3u);
-    EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
     EXPECT_EQ(m.DisplayMode(), kDesktopMode);
     EXPECT_EQ(Questions().size(), 2u);
     m.Kill(pid);
