@@ -36,24 +36,20 @@ LONG CopyData(const ValueData& value, LPBYTE data, LPDWORD size) {
     return ERROR_SUCCESS;
 }
 
-// Resolves `key`, checks `needed` and runs `work` on the key. Every function
-// that reaches the store comes through here, so memory running out anywhere
-// below becomes ERROR_NOT_ENOUGH_MEMORY.
+// Resolves `key`, checks `needed` and runs `work` on the key.
 template <typename Work>
 LONG OnKey(HKEY key, REGSAM needed, Work work) {
-    return vyx::kernel32::Guarded<LONG>(ERROR_NOT_ENOUGH_MEMORY, [&] {
-        return WithStore([&](Store& store) -> LONG {
-            OpenKey open;
-            if (LONG e = ResolveHandle(store, key, open)) return e;
-            if (!Allowed(store, open, needed)) return ERROR_ACCESS_DENIED;
-            return work(store, open);
-        });
+    return WithStore([&](Store& store) -> LONG {
+        OpenKey open;
+        if (LONG e = ResolveHandle(store, key, open)) return e;
+        if (!Allowed(store, open, needed)) return ERROR_ACCESS_DENIED;
+        return work(store, open);
     });
 }
 
 }  // namespace
 
-LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
+LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) try {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     return OnKey(key, 0, [&](Store& store, const OpenKey& base) -> LONG {
@@ -64,14 +60,18 @@ LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY r
         *result = AddHandle(std::move(found), access);
         return ERROR_SUCCESS;
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
-LONG WINAPI RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
+LONG WINAPI RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) try {
     return RegOpenKeyExA(key, subKey, 0, KEY_ALL_ACCESS, result);
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access,
-                            LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
+                            LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) try {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     // Volatile keys are kept like the others: nothing here outlives a boot.
@@ -86,29 +86,35 @@ LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM
         *result = AddHandle(std::move(made), access);
         return ERROR_SUCCESS;
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
-LONG WINAPI RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
+LONG WINAPI RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) try {
     return RegCreateKeyExA(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                            nullptr, result, nullptr);
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
-LONG WINAPI RegCloseKey(HKEY key) {
+LONG WINAPI RegCloseKey(HKEY key) try {
     if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER || key == HKEY_CLASSES_ROOT)
         return ERROR_SUCCESS;
-    return vyx::kernel32::Guarded<LONG>(ERROR_NOT_ENOUGH_MEMORY, [&] {
-        return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
-    });
+    return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 // Every change is committed when it is made, so there is nothing left to flush.
-LONG WINAPI RegFlushKey(HKEY key) {
+LONG WINAPI RegFlushKey(HKEY key) try {
     return IsValidHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 // 9x deletes the key with all its sub-keys; NT refuses a key that has any
 // (ERROR_ACCESS_DENIED). Each machine gets the rule of its own OS.
-LONG WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
+LONG WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) try {
     if (!subKey) return ERROR_INVALID_PARAMETER;
     return OnKey(key, 0, [&](Store& store, const OpenKey& base) -> LONG {
         std::vector<std::string_view> names;
@@ -117,10 +123,12 @@ LONG WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
         if (LONG e = store.OpenKey(base.key, names, doomed)) return e;
         return store.DeleteKey(doomed, !store.NtFamily());
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
-                             LPBYTE data, LPDWORD dataSize) {
+                             LPBYTE data, LPDWORD dataSize) try {
     if (reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
     return OnKey(key, KEY_QUERY_VALUE, [&](Store& store, const OpenKey& open) -> LONG {
         ValueData value;
@@ -128,23 +136,29 @@ LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWO
         if (type) *type = value.type;
         return CopyData(value, data, dataSize);
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data,
-                           DWORD dataSize) {
+                           DWORD dataSize) try {
     if (!data && dataSize) return ERROR_INVALID_PARAMETER;
     return OnKey(key, KEY_SET_VALUE, [&](Store& store, const OpenKey& open) -> LONG {
         return store.SetValue(open.key, valueName ? valueName : "", type, data, dataSize);
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
-LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) {
+LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) try {
     return OnKey(key, KEY_SET_VALUE, [&](Store& store, const OpenKey& open) -> LONG {
         return store.DeleteValue(open.key, valueName ? valueName : "");
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
-LONG WINAPI RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD nameSize) {
+LONG WINAPI RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD nameSize) try {
     if (!name) return ERROR_INVALID_PARAMETER;
     return OnKey(key, KEY_ENUMERATE_SUB_KEYS, [&](Store& store, const OpenKey& open) -> LONG {
         std::string found;
@@ -153,10 +167,12 @@ LONG WINAPI RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD nameSize) {
         std::memcpy(name, found.c_str(), found.size() + 1);
         return ERROR_SUCCESS;
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
-                          LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+                          LPDWORD type, LPBYTE data, LPDWORD dataSize) try {
     if (!name || !nameSize || reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
     return OnKey(key, KEY_QUERY_VALUE, [&](Store& store, const OpenKey& open) -> LONG {
         NamedValue found;
@@ -167,12 +183,14 @@ LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
         if (type) *type = found.value.type;
         return CopyData(found.value, data, dataSize);
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }
 
 LONG WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved,
                              LPDWORD subKeys, LPDWORD maxSubKeyLen, LPDWORD maxClassLen,
                              LPDWORD values, LPDWORD maxValueNameLen, LPDWORD maxValueLen,
-                             LPDWORD securityDescriptor, PFILETIME lastWriteTime) {
+                             LPDWORD securityDescriptor, PFILETIME lastWriteTime) try {
     if (reserved) return ERROR_INVALID_PARAMETER;
     return OnKey(key, KEY_QUERY_VALUE, [&](Store& store, const OpenKey& open) -> LONG {
         KeyInfo info;
@@ -190,4 +208,6 @@ LONG WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWOR
         if (maxValueLen) *maxValueLen = info.maxValueLen;
         return ERROR_SUCCESS;
     });
+} catch (...) {
+    return vyx::kernel32::FailedWithCode();
 }

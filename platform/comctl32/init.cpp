@@ -2,6 +2,7 @@
 #include "animate.h"
 #include "comctl32/classes.h"
 #include "win32/commctrl.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -18,14 +19,18 @@ void RegisterAnimateClass() {
 
 }  // namespace
 
-VYXAPI void WINAPI InitCommonControls(void) {
+VYXAPI void WINAPI InitCommonControls(void) try {
     RegisterAnimateClass();
     vyx::comctl32::RegisterControlClasses();
+} catch (...) {
+    vyx::kernel32::Failed();
 }
 
-VYXAPI BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
+VYXAPI BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) try {
     if (!init || init->dwSize != sizeof *init) return FALSE;
     if (init->dwICC & ICC_ANIMATE_CLASS) RegisterAnimateClass();
     vyx::comctl32::RegisterControlClasses();
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -5,6 +5,7 @@
 #include "devices.h"
 #include "gdi32/adapter_facts.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 static_assert(sizeof(DDCAPS) == 380, "the capability record keeps the platform's size");
 
@@ -63,7 +64,7 @@ private:
 
 }  // namespace
 
-HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* out, IUnknown* outer) {
+HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* out, IUnknown* outer) try {
     if (!out) return DDERR_INVALIDPARAMS;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
@@ -74,4 +75,6 @@ HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* out, IUnknown* outer) 
         return DD_OK;
     }
     return DDERR_INVALIDDIRECTDRAWGUID;
+} catch (...) {
+    return vyx::kernel32::FailedWithHresult();
 }

@@ -4,6 +4,7 @@
 
 #include "devices.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool Wanted(const vyx::ddraw::DirectDrawDevice& dev, DWORD flags) {
 
 }  // namespace
 
-HRESULT WINAPI DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags) {
+HRESULT WINAPI DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags) try {
     if (!callback || (flags & ~kKnownFlags)) return DDERR_INVALIDPARAMS;
     for (vyx::ddraw::DirectDrawDevice& dev : vyx::ddraw::DirectDrawDevices()) {
         if (!Wanted(dev, flags)) continue;
@@ -28,11 +29,13 @@ HRESULT WINAPI DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID conte
             break;
     }
     return DD_OK;
+} catch (...) {
+    return vyx::kernel32::FailedWithHresult();
 }
 
 // Lists the primary device only, as the plain enumeration has done since the
 // extended one came: older programs met secondary devices they could not use.
-HRESULT WINAPI DirectDrawEnumerateA(LPDDENUMCALLBACKA callback, LPVOID context) {
+HRESULT WINAPI DirectDrawEnumerateA(LPDDENUMCALLBACKA callback, LPVOID context) try {
     if (!callback) return DDERR_INVALIDPARAMS;
     for (vyx::ddraw::DirectDrawDevice& dev : vyx::ddraw::DirectDrawDevices()) {
         if (!dev.primary) continue;
@@ -40,4 +43,6 @@ HRESULT WINAPI DirectDrawEnumerateA(LPDDENUMCALLBACKA callback, LPVOID context) 
         callback(nullptr, description.data(), name.data(), context);
     }
     return DD_OK;
+} catch (...) {
+    return vyx::kernel32::FailedWithHresult();
 }

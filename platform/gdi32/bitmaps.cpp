@@ -8,6 +8,7 @@
 #include "gdi32/objects/palettes.h"
 #include "gdi32/surface/blit.h"
 #include "gdi32/surface/pixel_format.h"
+#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -29,7 +30,7 @@ RECT Everything() { return {0, 0, INT_MAX, INT_MAX}; }
 
 }  // namespace
 
-HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits, const void* pixels) {
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits, const void* pixels) try {
     gdi32::PixelFormat format;
     gdi32::BitmapData data;
     if (planes != 1 || !gdi32::FormatForBits(static_cast<int>(bits), format) ||
@@ -47,9 +48,11 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits, const
                         std::min<size_t>(rowBytes, data.stride));
     }
     return Keep(std::move(data));
+} catch (...) {
+    return vyx::kernel32::Failed(HBITMAP(nullptr));
 }
 
-HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
+HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) try {
     gdi32::DrawTarget target;
     if (!gdi32::TargetOf(dc, target)) return nullptr;
     gdi32::BitmapData data;
@@ -68,10 +71,12 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
         data.systemPalette = target.screen.palette != nullptr;
     }
     return Keep(std::move(data));
+} catch (...) {
+    return vyx::kernel32::Failed(HBITMAP(nullptr));
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE,
-                                DWORD) {
+                                DWORD) try {
     gdi32::DibLayout layout;
     gdi32::BitmapData data;
     if (bits) *bits = nullptr;
@@ -87,10 +92,12 @@ HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** 
     data.colors = layout.colors;
     if (bits) *bits = data.pixels.data();
     return Keep(std::move(data));
+} catch (...) {
+    return vyx::kernel32::Failed(HBITMAP(nullptr));
 }
 
 int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
-                     LPBITMAPINFO info, UINT usage) {
+                     LPBITMAPINFO info, UINT usage) try {
     auto object = gdi32::FindObject(bitmap);
     auto* b = gdi32::As<gdi32::BitmapData>(object);
     gdi32::DeviceContext context;
@@ -138,10 +145,12 @@ int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits
     gdi32::CopyArea(to, Everything(), {0, top, b->width, static_cast<int>(count)}, from, 0, top,
                     SRCCOPY, {});
     return static_cast<int>(count);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
 int WINAPI SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
-                     const BITMAPINFO* info, UINT usage) {
+                     const BITMAPINFO* info, UINT usage) try {
     auto object = gdi32::FindObject(bitmap);
     auto* b = gdi32::As<gdi32::BitmapData>(object);
     gdi32::DibLayout layout;
@@ -158,22 +167,28 @@ int WINAPI SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bi
     gdi32::CopyArea(b->View(), Everything(), {0, top, layout.width, static_cast<int>(count)}, from,
                     0, top, SRCCOPY, {});
     return static_cast<int>(count);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors) {
+UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors) try {
     std::shared_ptr<gdi32::GdiObject> keep;
     gdi32::BitmapData* b = SelectedBitmap(dc, keep);
     if (!b || !b->dibSection || !colors || start >= b->colors.size()) return 0;
     UINT n = std::min<UINT>(count, static_cast<UINT>(b->colors.size()) - start);
     std::memcpy(colors, b->colors.data() + start, n * sizeof(RGBQUAD));
     return n;
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }
 
-UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors) {
+UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors) try {
     std::shared_ptr<gdi32::GdiObject> keep;
     gdi32::BitmapData* b = SelectedBitmap(dc, keep);
     if (!b || !b->dibSection || !colors || start >= b->colors.size()) return 0;
     UINT n = std::min<UINT>(count, static_cast<UINT>(b->colors.size()) - start);
     std::memcpy(b->colors.data() + start, colors, n * sizeof(RGBQUAD));
     return n;
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }

@@ -6,6 +6,7 @@
 
 #include "gdi32/objects/gdi_objects.h"
 #include "display/display_state.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::gdi32 {
 
@@ -57,7 +58,7 @@ T Read(HDC handle, T gdi32::DeviceContext::*field, T fallback) {
 
 }  // namespace
 
-HDC WINAPI CreateCompatibleDC(HDC dc) {
+HDC WINAPI CreateCompatibleDC(HDC dc) try {
     gdi32::DeviceContext like;
     if (dc && !gdi32::FindDeviceContext(dc, like)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -67,9 +68,11 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
     made.adapter = dc ? like.adapter : vyx::display::PrimaryMonitor().adapter;
     made.kind = gdi32::DeviceContext::Kind::Memory;
     return gdi32::NewDeviceContext(gdi32::WithDefaultObjects(made));
+} catch (...) {
+    return vyx::kernel32::Failed(HDC(nullptr));
 }
 
-HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
+HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) try {
     gdi32::DeviceContext dc;
     auto found = gdi32::FindObject(object);
     if (!found || !gdi32::FindDeviceContext(handle, dc)) {
@@ -99,9 +102,11 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
     }
     gdi32::UpdateDeviceContext(handle, dc);
     return old;
+} catch (...) {
+    return vyx::kernel32::Failed(HGDIOBJ(nullptr));
 }
 
-HGDIOBJ WINAPI GetCurrentObject(HDC handle, UINT type) {
+HGDIOBJ WINAPI GetCurrentObject(HDC handle, UINT type) try {
     gdi32::DeviceContext dc;
     if (!gdi32::FindDeviceContext(handle, dc)) return nullptr;
     switch (type) {
@@ -112,27 +117,45 @@ HGDIOBJ WINAPI GetCurrentObject(HDC handle, UINT type) {
     case OBJ_PAL: return dc.palette;
     default: return nullptr;
     }
+} catch (...) {
+    return vyx::kernel32::Failed(HGDIOBJ(nullptr));
 }
 
-int WINAPI SetStretchBltMode(HDC dc, int mode) {
+int WINAPI SetStretchBltMode(HDC dc, int mode) try {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
     return Swap(dc, &gdi32::DeviceContext::stretchMode, mode, 0);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
-int WINAPI GetStretchBltMode(HDC dc) { return Read(dc, &gdi32::DeviceContext::stretchMode, 0); }
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF c) {
+int WINAPI GetStretchBltMode(HDC dc) try { return Read(dc, &gdi32::DeviceContext::stretchMode, 0); } catch (...) {
+    return vyx::kernel32::Failed(0);
+}
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF c) try {
     return Swap(dc, &gdi32::DeviceContext::textColor, c, CLR_INVALID);
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_INVALID);
 }
-COLORREF WINAPI GetTextColor(HDC dc) {
+COLORREF WINAPI GetTextColor(HDC dc) try {
     return Read(dc, &gdi32::DeviceContext::textColor, CLR_INVALID);
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_INVALID);
 }
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF c) {
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF c) try {
     return Swap(dc, &gdi32::DeviceContext::backColor, c, CLR_INVALID);
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_INVALID);
 }
-COLORREF WINAPI GetBkColor(HDC dc) {
+COLORREF WINAPI GetBkColor(HDC dc) try {
     return Read(dc, &gdi32::DeviceContext::backColor, CLR_INVALID);
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_INVALID);
 }
-int WINAPI SetBkMode(HDC dc, int mode) {
+int WINAPI SetBkMode(HDC dc, int mode) try {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
     return Swap(dc, &gdi32::DeviceContext::backMode, mode, 0);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
-int WINAPI GetBkMode(HDC dc) { return Read(dc, &gdi32::DeviceContext::backMode, 0); }
+int WINAPI GetBkMode(HDC dc) try { return Read(dc, &gdi32::DeviceContext::backMode, 0); } catch (...) {
+    return vyx::kernel32::Failed(0);
+}

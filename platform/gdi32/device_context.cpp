@@ -6,6 +6,7 @@
 #include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 static_assert(sizeof(DEVMODEA) == 156, "the device-mode record keeps the platform's size");
 
@@ -22,7 +23,7 @@ int AdapterNamed(LPCSTR name) {
 
 }  // namespace
 
-HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
+HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) try {
     int adapter = 0;
     if (IsDisplayDriverName(driver))
         adapter = device ? AdapterNamed(device) : vyx::display::PrimaryMonitor().adapter;
@@ -35,9 +36,11 @@ HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
     vyx::gdi32::DeviceContext dc;
     dc.adapter = adapter;
     return vyx::gdi32::NewDeviceContext(vyx::gdi32::WithDefaultObjects(dc));
+} catch (...) {
+    return vyx::kernel32::Failed(HDC(nullptr));
 }
 
-BOOL WINAPI DeleteDC(HDC dc) {
+BOOL WINAPI DeleteDC(HDC dc) try {
     vyx::gdi32::DeviceContext context;
     if (vyx::gdi32::FindDeviceContext(dc, context) && vyx::gdi32::FreeDeviceContext(dc)) {
         vyx::gdi32::ReleaseSelections(context);
@@ -45,9 +48,11 @@ BOOL WINAPI DeleteDC(HDC dc) {
     }
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI GetDeviceCaps(HDC dc, int index) {
+int WINAPI GetDeviceCaps(HDC dc, int index) try {
     vyx::gdi32::DeviceContext context;
     if (!vyx::gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -69,4 +74,6 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
     default:
         return 0;
     }
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -3,6 +3,7 @@
 #include "gdi32/surface/blit.h"
 #include "gdi32/objects/system_colors.h"
 #include "gdi32/surface/pixel_format.h"
+#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -40,24 +41,30 @@ bool Blit(HDC dest, int x, int y, int width, int height, HDC source, int srcX, i
 }  // namespace
 
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int srcX, int srcY,
-                   DWORD rop) {
+                   DWORD rop) try {
     return Blit(dest, x, y, width, height, source, srcX, srcY, width, height, rop, false);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int srcX,
-                       int srcY, int srcWidth, int srcHeight, DWORD rop) {
+                       int srcY, int srcWidth, int srcHeight, DWORD rop) try {
     return Blit(dest, x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, rop, true);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) try {
     if (gdi32::UsesSource(rop)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     return Blit(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop, false);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) try {
     gdi32::DrawTarget t;
     if (!rect || !gdi32::TargetOf(dc, t)) return 0;
     // A system colour index plus one stands for that colour's brush.
@@ -71,18 +78,22 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
                      rect->bottom - rect->top};
     gdi32::FillArea(t.surface, t.clip, area, PATCOPY, BrushPattern(t, brush));
     return 1;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+COLORREF WINAPI GetPixel(HDC dc, int x, int y) try {
     gdi32::DrawTarget t;
     if (!gdi32::TargetOf(dc, t)) return CLR_INVALID;
     int sx = t.X(x), sy = t.Y(y);
     if (sx < t.clip.left || sy < t.clip.top || sx >= t.clip.right || sy >= t.clip.bottom)
         return CLR_INVALID;
     return gdi32::DecodeRaw(t.surface, t.surface.Raw(sx, sy));
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_INVALID);
 }
 
-COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) try {
     gdi32::DrawTarget t;
     if (!gdi32::TargetOf(dc, t)) return CLR_INVALID;
     int sx = t.X(x), sy = t.Y(y);
@@ -91,4 +102,6 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
     uint32_t raw = gdi32::EncodeColor(t.surface, t.Resolve(color));
     t.surface.SetRaw(sx, sy, raw);
     return gdi32::DecodeRaw(t.surface, raw);
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_INVALID);
 }

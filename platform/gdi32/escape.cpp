@@ -4,6 +4,7 @@
 #include "dc_table.h"
 #include "display_driver.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ int StandardDriverEscape() { return 0; }
 
 }  // namespace
 
-int WINAPI ExtEscape(HDC dc, int escape, int inSize, LPCSTR in, int outSize, LPSTR out) {
+int WINAPI ExtEscape(HDC dc, int escape, int inSize, LPCSTR in, int outSize, LPSTR out) try {
     vyx::gdi32::DeviceContext context;
     if (!vyx::gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -27,4 +28,6 @@ int WINAPI ExtEscape(HDC dc, int escape, int inSize, LPCSTR in, int outSize, LPS
     vyx::gdi32::DrvEscapeProc* driver = vyx::gdi32::DisplayDriverEntry();
     if (!driver) return StandardDriverEscape();
     return driver(context.adapter, escape, inSize, in, outSize, out);
+} catch (...) {
+    return vyx::kernel32::Failed(-1);
 }

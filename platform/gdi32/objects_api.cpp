@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gdi32/objects/gdi_objects.h"
+#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -51,30 +52,38 @@ int DescribeBitmap(gdi32::BitmapData& b, int size, LPVOID out) {
 
 }  // namespace
 
-HGDIOBJ WINAPI GetStockObject(int index) { return gdi32::StockObject(index); }
-
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    return reinterpret_cast<HBRUSH>(gdi32::AddObject(gdi32::BrushData{false, color}));
+HGDIOBJ WINAPI GetStockObject(int index) try { return gdi32::StockObject(index); } catch (...) {
+    return vyx::kernel32::Failed(HGDIOBJ(nullptr));
 }
 
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) try {
+    return reinterpret_cast<HBRUSH>(gdi32::AddObject(gdi32::BrushData{false, color}));
+} catch (...) {
+    return vyx::kernel32::Failed(HBRUSH(nullptr));
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) try {
     if (!brush || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return reinterpret_cast<HBRUSH>(
         gdi32::AddObject(gdi32::BrushData{brush->lbStyle == BS_NULL, brush->lbColor}));
+} catch (...) {
+    return vyx::kernel32::Failed(HBRUSH(nullptr));
 }
 
-HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) try {
     if (style != PS_SOLID && style != PS_NULL) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return reinterpret_cast<HPEN>(gdi32::AddObject(gdi32::PenData{style, std::max(width, 1), color}));
+} catch (...) {
+    return vyx::kernel32::Failed(HPEN(nullptr));
 }
 
-BOOL WINAPI DeleteObject(HGDIOBJ object) {
+BOOL WINAPI DeleteObject(HGDIOBJ object) try {
     auto found = gdi32::FindObject(object);
     if (!found) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -84,16 +93,20 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     // Windows differ here: later Windows deletes a selected pen or brush on release).
     if (found->stock) return TRUE;
     return gdi32::RemoveObject(object);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-DWORD WINAPI GetObjectType(HGDIOBJ object) {
+DWORD WINAPI GetObjectType(HGDIOBJ object) try {
     auto found = gdi32::FindObject(object);
     if (!found) return 0;
     static constexpr DWORD kTypes[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, OBJ_PAL, OBJ_FONT};
     return kTypes[found->data.index()];
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }
 
-int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) {
+int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) try {
     auto found = gdi32::FindObject(object);
     if (!found) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -112,4 +125,6 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) {
     int n = std::min<int>(size, static_cast<int>(font->logfont.size()));
     if (n > 0) std::memcpy(out, font->logfont.data(), n);
     return std::max(n, 0);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -4,10 +4,11 @@
 
 #include "draw_target.h"
 #include "gdi32/objects/palettes.h"
+#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 
-HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
+HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) try {
     if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -15,13 +16,17 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
     gdi32::PaletteData data;
     data.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
     return reinterpret_cast<HPALETTE>(gdi32::AddObject(std::move(data)));
+} catch (...) {
+    return vyx::kernel32::Failed(HPALETTE(nullptr));
 }
 
-HPALETTE WINAPI CreateHalftonePalette(HDC) {
+HPALETTE WINAPI CreateHalftonePalette(HDC) try {
     return reinterpret_cast<HPALETTE>(gdi32::AddObject(gdi32::PaletteData{gdi32::HalftonePalette()}));
+} catch (...) {
+    return vyx::kernel32::Failed(HPALETTE(nullptr));
 }
 
-HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL background) {
+HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL background) try {
     gdi32::DeviceContext dc;
     if (!gdi32::As<gdi32::PaletteData>(gdi32::FindObject(palette)) ||
         !gdi32::FindDeviceContext(handle, dc)) {
@@ -33,11 +38,13 @@ HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL background) {
     dc.paletteBackground = background != FALSE;
     gdi32::UpdateDeviceContext(handle, dc);
     return old;
+} catch (...) {
+    return vyx::kernel32::Failed(HPALETTE(nullptr));
 }
 
 // Only a palettized screen has a system palette to change; elsewhere the
 // colours are mapped when drawn and nothing changes.
-UINT WINAPI RealizePalette(HDC handle) {
+UINT WINAPI RealizePalette(HDC handle) try {
     gdi32::DrawTarget target;
     if (!gdi32::TargetOf(handle, target)) return 0;
     auto palette = gdi32::FindObject(target.dc.palette);
@@ -46,9 +53,11 @@ UINT WINAPI RealizePalette(HDC handle) {
     UINT changed = gdi32::RealizeInto(target.screen.palette, data->entries, target.dc.paletteBackground);
     if (changed) ++*target.screen.paletteSerial;
     return changed;
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }
 
-UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries) {
+UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries) try {
     auto* data = gdi32::As<gdi32::PaletteData>(gdi32::FindObject(palette));
     if (!data) return 0;
     UINT size = static_cast<UINT>(data->entries.size());
@@ -57,9 +66,11 @@ UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETT
     UINT n = std::min(count, size - start);
     std::memcpy(entries, data->entries.data() + start, n * sizeof(PALETTEENTRY));
     return n;
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }
 
-UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, LPPALETTEENTRY entries) {
+UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, LPPALETTEENTRY entries) try {
     gdi32::DrawTarget target;
     if (!gdi32::TargetOf(handle, target) || !target.screen.palette) return 0;
     if (!entries) return 256;
@@ -69,4 +80,6 @@ UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, LPPALETT
         entries[i] = {q.rgbRed, q.rgbGreen, q.rgbBlue, 0};
     }
     return n;
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }

@@ -11,6 +11,7 @@
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ UINT WINAPI GetACP(void) {
 }
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int multiByteCount,
-                               LPWSTR wideCharStr, int wideCharCount) {
+                               LPWSTR wideCharStr, int wideCharCount) try {
     codePage = ResolveCodePage(codePage);
     if (!multiByteStr || multiByteCount == 0 || multiByteCount < -1 || wideCharCount < 0 ||
         (wideCharCount > 0 && !wideCharStr)) {
@@ -322,11 +323,13 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, 
         return 0;
     }
     return out.Result();
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
 int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideCharStr, int wideCharCount,
                                LPSTR multiByteStr, int multiByteCount, LPCSTR defaultChar,
-                               LPBOOL usedDefaultChar) {
+                               LPBOOL usedDefaultChar) try {
     codePage = ResolveCodePage(codePage);
     bool utf8 = codePage == CP_UTF8;
     if (!wideCharStr || wideCharCount == 0 || wideCharCount < -1 || multiByteCount < 0 ||
@@ -357,4 +360,6 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideCharStr, 
         ToUtf8(wideCharStr, n, out);
     }
     return out.Result();
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -4,6 +4,7 @@
 
 #include "file_paths.h"
 #include "machine/machine.h"
+#include "kernel32/entry_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -34,21 +35,27 @@ std::string OnDiskSpelling(const ResolvedPath& path) {
 
 }  // namespace
 
-UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size) {
+UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size) try {
     return CopyOut(vyx::machine::Machine::kWindowsDirectory, buffer, size);
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }
 
-UINT WINAPI GetSystemDirectoryA(LPSTR buffer, UINT size) {
+UINT WINAPI GetSystemDirectoryA(LPSTR buffer, UINT size) try {
     return CopyOut(vyx::machine::Machine::kSystemDirectory, buffer, size);
+} catch (...) {
+    return vyx::kernel32::Failed(0u);
 }
 
-DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buffer) try {
     return CopyOut(vyx::machine::CurrentDirectory(), buffer, size);
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }
 
 // The folder must exist; it is kept as spelled on disk, so that a later
 // GetCurrentDirectoryA gives the same text whatever case the caller used.
-BOOL WINAPI SetCurrentDirectoryA(LPCSTR pathName) {
+BOOL WINAPI SetCurrentDirectoryA(LPCSTR pathName) try {
     ResolvedPath path;
     if (!ResolveArgument(pathName, path)) return FALSE;
     DWORD attributes = path.exists ? HostAttributes(path.host) : INVALID_FILE_ATTRIBUTES;
@@ -62,9 +69,11 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR pathName) {
     }
     vyx::machine::SetCurrentDirectoryPath(OnDiskSpelling(path));
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
+BOOL WINAPI CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES) try {
     ResolvedPath path;
     if (!ResolveArgument(pathName, path)) return FALSE;
     if (path.exists) {
@@ -77,4 +86,6 @@ BOOL WINAPI CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -6,6 +6,7 @@
 
 #include "file_paths.h"
 #include "machine/machine.h"
+#include "kernel32/entry_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +95,7 @@ bool ReplaceWithCopy(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-BOOL WINAPI CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
+BOOL WINAPI CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) try {
     ResolvedPath from, to;
     if (!ResolveArgument(existingFileName, from) || !CheckExistingFile(from, false)) return FALSE;
     if (!ResolveArgument(newFileName, to)) return FALSE;
@@ -110,9 +111,11 @@ BOOL WINAPI CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfEx
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI DeleteFileA(LPCSTR fileName) {
+BOOL WINAPI DeleteFileA(LPCSTR fileName) try {
     ResolvedPath path;
     if (!ResolveArgument(fileName, path) || !CheckExistingFile(path, true)) return FALSE;
     if (unlink(path.host.c_str()) != 0) {
@@ -120,12 +123,16 @@ BOOL WINAPI DeleteFileA(LPCSTR fileName) {
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-DWORD WINAPI GetFileAttributesA(LPCSTR fileName) {
+DWORD WINAPI GetFileAttributesA(LPCSTR fileName) try {
     ResolvedPath path;
     if (!ResolveArgument(fileName, path)) return INVALID_FILE_ATTRIBUTES;
     DWORD attributes = path.exists ? HostAttributes(path.host) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES) SetLastError(ERROR_FILE_NOT_FOUND);
     return attributes;
+} catch (...) {
+    return vyx::kernel32::Failed(INVALID_FILE_ATTRIBUTES);
 }

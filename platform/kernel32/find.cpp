@@ -11,6 +11,7 @@
 
 #include "file_paths.h"
 #include "machine/machine.h"
+#include "kernel32/entry_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -106,7 +107,7 @@ Search* Find(HANDLE handle) {
 
 }  // namespace
 
-HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
+HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) try {
     vyx::machine::ResolvedPath path;
     if (!ResolveArgument(fileName, path, true)) return INVALID_HANDLE_VALUE;
     // A folder's own name with a separator, or a drive, names no entry to find.
@@ -127,9 +128,11 @@ HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
     search->next = 1;
     std::lock_guard<std::mutex> guard(g_searchMutex);
     return *g_searches.insert(search.release()).first;
+} catch (...) {
+    return vyx::kernel32::Failed(INVALID_HANDLE_VALUE);
 }
 
-BOOL WINAPI FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData) {
+BOOL WINAPI FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData) try {
     std::lock_guard<std::mutex> guard(g_searchMutex);
     Search* search = Find(findFile);
     if (!search) {
@@ -142,9 +145,11 @@ BOOL WINAPI FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData) {
     }
     *findData = search->matches[search->next++];
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI FindClose(HANDLE findFile) {
+BOOL WINAPI FindClose(HANDLE findFile) try {
     std::lock_guard<std::mutex> guard(g_searchMutex);
     Search* search = Find(findFile);
     if (!search) {
@@ -154,4 +159,6 @@ BOOL WINAPI FindClose(HANDLE findFile) {
     g_searches.erase(search);
     delete search;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -13,6 +13,7 @@
 #include "machine/paths.h"
 #include "module_search.h"
 #include "process_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::kernel32 {
 namespace {
@@ -182,7 +183,7 @@ void DetachModulesAtExit() {
 
 using namespace vyx::kernel32;
 
-HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
+HMODULE WINAPI LoadLibraryA(LPCSTR fileName) try {
     if (!fileName || !*fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -228,9 +229,11 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     }
     ArmProcessExit();
     return handle;
+} catch (...) {
+    return vyx::kernel32::Failed(HMODULE(nullptr));
 }
 
-BOOL WINAPI FreeLibrary(HMODULE module) {
+BOOL WINAPI FreeLibrary(HMODULE module) try {
     if (BuiltinModuleName(module)) return TRUE;
     Loader& loader = TheLoader();
     std::lock_guard<std::recursive_mutex> guard(loader.mutex);
@@ -244,4 +247,6 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
     CallEntry(copy, DLL_PROCESS_DETACH, nullptr);
     Unload(loader, module);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

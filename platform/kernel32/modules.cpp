@@ -6,26 +6,31 @@
 #include "module_table.h"
 #include "process_table.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 using namespace vyx::kernel32;
 
-HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) try {
     if (!moduleName) return ExecutableModule();
     if (HMODULE builtin = FindBuiltinModule(moduleName)) return builtin;
     if (HMODULE loaded = FindLoadedModule(moduleName)) return loaded;
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(HMODULE(nullptr));
 }
 
-FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {
+FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) try {
     if (FARPROC proc = FindBuiltinExport(module, procName)) return proc;
     if (FARPROC proc = FindLoadedExport(module, procName)) return proc;
     bool known = BuiltinModuleName(module) || IsLoadedModule(module);
     SetLastError(known ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
     return nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(FARPROC(nullptr));
 }
 
-DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) try {
     std::string path;
     if (!module || module == ExecutableModule()) {
         path = CurrentImagePath();
@@ -52,4 +57,6 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
     std::memcpy(fileName, path.data(), size - 1);
     fileName[size - 1] = '\0';
     return size - 1;
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }

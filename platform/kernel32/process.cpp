@@ -12,6 +12,7 @@
 #include "process_internal.h"
 #include "process_objects.h"
 #include "self_ids.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::kernel32 {
 namespace {
@@ -32,9 +33,13 @@ void Reap(std::shared_ptr<ChildState> child, std::filesystem::path sessionDir) {
     while (result < 0 && errno == EINTR);
     DWORD code = 0;
     if (result > 0) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    // ExitProcess and TerminateProcess note the full 32-bit code first.
-    NoteExitCodeIn(sessionDir, child->key, code);
-    FindExitCodeIn(sessionDir, child->key, code);
+    // ExitProcess and TerminateProcess note the full 32-bit code first. The
+    // child has ended whatever happens here: a waiter must hear of it.
+    try {
+        NoteExitCodeIn(sessionDir, child->key, code);
+        FindExitCodeIn(sessionDir, child->key, code);
+    } catch (...) {
+    }
     {
         std::lock_guard<std::mutex> guard(child->mutex);
         child->hasEnded = true;
@@ -107,7 +112,7 @@ DWORD ProcessObject::ExitCode() const {
 
 using namespace vyx::kernel32;
 
-HANDLE WINAPI OpenProcess(DWORD, BOOL, DWORD processId) {
+HANDLE WINAPI OpenProcess(DWORD, BOOL, DWORD processId) try {
     RegisterCurrentProcess();
     std::shared_ptr<ChildState> child = FindChild(processId);
     ProcessKey key = KeyOfProcess(processId);
@@ -119,9 +124,11 @@ HANDLE WINAPI OpenProcess(DWORD, BOOL, DWORD processId) {
         return nullptr;
     }
     return AddHandle(std::make_shared<ProcessObject>(key, child));
+} catch (...) {
+    return vyx::kernel32::Failed(HANDLE(nullptr));
 }
 
-BOOL WINAPI TerminateProcess(HANDLE process, UINT exitCode) {
+BOOL WINAPI TerminateProcess(HANDLE process, UINT exitCode) try {
     auto object = LookupHandleAs<ProcessObject>(process);
     if (!object) return FALSE;
     const ProcessKey& key = object->Key();
@@ -136,9 +143,11 @@ BOOL WINAPI TerminateProcess(HANDLE process, UINT exitCode) {
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+BOOL WINAPI GetExitCodeProcess(HANDLE process, LPDWORD exitCode) try {
     auto object = LookupHandleAs<ProcessObject>(process);
     if (!object) return FALSE;
     if (!exitCode) {
@@ -147,6 +156,8 @@ BOOL WINAPI GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
     }
     *exitCode = object->ExitCode();
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 DWORD WINAPI GetCurrentProcessId(void) {

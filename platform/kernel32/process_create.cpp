@@ -11,6 +11,7 @@
 #include "module_search.h"
 #include "process_internal.h"
 #include "process_objects.h"
+#include "kernel32/entry_guard.h"
 
 extern char** environ;
 
@@ -174,7 +175,7 @@ using namespace vyx::kernel32;
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
                            LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID environment,
                            LPCSTR currentDirectory, LPSTARTUPINFOA,
-                           LPPROCESS_INFORMATION processInformation) {
+                           LPPROCESS_INFORMATION processInformation) try {
     bool noCommand = !commandLine || !*commandLine;
     if ((!applicationName && noCommand) || !processInformation) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -210,4 +211,6 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
     processInformation->dwProcessId = static_cast<DWORD>(pid);
     processInformation->dwThreadId = static_cast<DWORD>(pid);  // the main thread's id is the pid
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

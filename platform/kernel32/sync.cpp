@@ -11,6 +11,7 @@
 
 #include "handles.h"
 #include "machine/machine.h"
+#include "kernel32/entry_guard.h"
 
 // A named mutex is a robust, recursive, process-shared pthread mutex in a
 // small file of the session (<session>/mutexes/<name>). A robust mutex tells
@@ -148,19 +149,23 @@ std::shared_ptr<MutexObject> OpenNamed(std::string_view name, bool create, bool&
 
 using namespace vyx::kernel32;
 
-BOOL WINAPI CloseHandle(HANDLE handle) {
+BOOL WINAPI CloseHandle(HANDLE handle) try {
     if (handle == GetCurrentProcess()) return TRUE;  // the pseudo handle needs no closing
     if (RemoveHandle(handle)) return TRUE;
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) try {
     auto object = LookupHandle(handle);
     return object ? object->Wait(milliseconds) : WAIT_FAILED;
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(WAIT_FAILED));
 }
 
-HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
+HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) try {
     if (name && std::strlen(name) >= MAX_PATH) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return nullptr;
@@ -180,9 +185,11 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name
     HANDLE handle = AddHandle(mutex);
     SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
+} catch (...) {
+    return vyx::kernel32::Failed(HANDLE(nullptr));
 }
 
-HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
+HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) try {
     if (!name || !*name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -190,12 +197,16 @@ HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
     bool existed = false;
     auto mutex = OpenNamed(name, false, existed);
     return mutex ? AddHandle(mutex) : nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(HANDLE(nullptr));
 }
 
-BOOL WINAPI ReleaseMutex(HANDLE handle) {
+BOOL WINAPI ReleaseMutex(HANDLE handle) try {
     auto mutex = LookupHandleAs<MutexObject>(handle);
     if (!mutex) return FALSE;
     if (mutex->Release()) return TRUE;
     SetLastError(ERROR_NOT_OWNER);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -55,11 +56,13 @@ int RunTests(const BYTE* b, size_t size) {
 // True when the requested tests find UTF-16 in the machine's byte order and
 // none finds it reversed or not 16-bit at all. `result` brings the tests to
 // run (all when null) and takes back those that passed.
-BOOL WINAPI IsTextUnicode(const VOID* buffer, int size, LPINT result) {
+BOOL WINAPI IsTextUnicode(const VOID* buffer, int size, LPINT result) try {
     int tests = result ? *result : kBuiltTests;
     int passed = buffer && size > 0 ? RunTests(static_cast<const BYTE*>(buffer), size_t(size)) : 0;
     passed &= tests;
     if (result) *result = passed;
     return (passed & IS_TEXT_UNICODE_UNICODE_MASK) &&
            !(passed & (IS_TEXT_UNICODE_REVERSE_MASK | IS_TEXT_UNICODE_NOT_UNICODE_MASK));
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

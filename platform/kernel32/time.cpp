@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "machine/machine.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::chrono::microseconds RealDuration(DWORD milliseconds) {
 
 }  // namespace vyx::kernel32
 
-void WINAPI Sleep(DWORD milliseconds) {
+void WINAPI Sleep(DWORD milliseconds) try {
     if (milliseconds == INFINITE) {
         for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
     }
@@ -46,6 +47,8 @@ void WINAPI Sleep(DWORD milliseconds) {
         return;
     }
     std::this_thread::sleep_for(vyx::kernel32::RealDuration(milliseconds));
+} catch (...) {
+    vyx::kernel32::Failed();
 }
 
 DWORD WINAPI GetTickCount(void) {

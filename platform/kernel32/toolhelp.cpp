@@ -5,6 +5,7 @@
 #include "handles.h"
 #include "machine/machine.h"
 #include "process_table.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::kernel32 {
 namespace {
@@ -58,7 +59,7 @@ bool HasToolHelp() { return (CurrentOsMask() & kToolHelpSystems) != 0; }
 using namespace vyx::kernel32;
 
 // Only processes are listed; the other kinds give an empty snapshot.
-HANDLE WINAPI CreateToolhelp32Snapshot(DWORD flags, DWORD) {
+HANDLE WINAPI CreateToolhelp32Snapshot(DWORD flags, DWORD) try {
     if (!HasToolHelp()) {
         SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
         return INVALID_HANDLE_VALUE;
@@ -69,11 +70,17 @@ HANDLE WINAPI CreateToolhelp32Snapshot(DWORD flags, DWORD) {
         for (const ProcessRecord& record : LiveProcesses()) snapshot->entries.push_back(EntryFor(record, nt));
     }
     return AddHandle(snapshot);
+} catch (...) {
+    return vyx::kernel32::Failed(INVALID_HANDLE_VALUE);
 }
 
-BOOL WINAPI Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) { return Step(snapshot, entry, true); }
+BOOL WINAPI Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) try { return Step(snapshot, entry, true); } catch (...) {
+    return vyx::kernel32::Failed(FALSE);
+}
 
-BOOL WINAPI Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) { return Step(snapshot, entry, false); }
+BOOL WINAPI Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) try { return Step(snapshot, entry, false); } catch (...) {
+    return vyx::kernel32::Failed(FALSE);
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "machine/machine.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const char* ServicePackText(vyx::machine::OsVersion version) {
 
 // Only the 148-byte record: the extended record came with NT 4 SP6 and 2000
 // and no caller of the suite passes it.
-BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA versionInfo) {
+BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA versionInfo) try {
     if (!versionInfo || versionInfo->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
@@ -37,6 +38,8 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA versionInfo) {
     std::memset(versionInfo->szCSDVersion, 0, sizeof versionInfo->szCSDVersion);
     std::strcpy(versionInfo->szCSDVersion, ServicePackText(os.version));
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // Major version in the low byte, minor in the next; NT puts its build in the

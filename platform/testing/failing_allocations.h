@@ -3,6 +3,8 @@
 // runs out. Keep only the call under test inside its scope.
 #pragma once
 
+#include "win32.h"
+
 namespace vyx::testing {
 
 class FailingAllocations {
@@ -12,5 +14,21 @@ public:
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;
 };
+
+// What `call` gave, and the last error it left, with every allocation failing.
+template <typename Call>
+auto CallWithoutMemory(Call call) {
+    struct Outcome {
+        decltype(call()) result;
+        DWORD error;
+    } out{};
+    SetLastError(0);
+    {
+        FailingAllocations failing;
+        out.result = call();
+        out.error = GetLastError();
+    }
+    return out;
+}
 
 }  // namespace vyx::testing

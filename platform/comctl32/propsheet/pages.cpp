@@ -7,6 +7,7 @@
 
 #include "comctl32/propsheet/page_handles.h"
 #include "user32/resources/resources_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32 {
 namespace {
@@ -108,7 +109,7 @@ std::string PageTitle(Page& page) {
 
 namespace comctl32 = vyx::comctl32;
 
-HPROPSHEETPAGE WINAPI CreatePropertySheetPageA(LPCPROPSHEETPAGEA description) {
+HPROPSHEETPAGE WINAPI CreatePropertySheetPageA(LPCPROPSHEETPAGEA description) try {
     if (!description || description->dwSize < PROPSHEETPAGEA_V1_SIZE) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -128,9 +129,11 @@ HPROPSHEETPAGE WINAPI CreatePropertySheetPageA(LPCPROPSHEETPAGEA description) {
     std::lock_guard<std::mutex> guard(t.mutex);
     t.pages[page->handle] = page;
     return comctl32::HandleOf(*page);
+} catch (...) {
+    return vyx::kernel32::Failed(HPROPSHEETPAGE(nullptr));
 }
 
-BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE handle) {
+BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE handle) try {
     std::shared_ptr<comctl32::Page> page = comctl32::FindPage(handle);
     if (!page) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -138,4 +141,6 @@ BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE handle) {
     }
     comctl32::ReleasePage(page);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -6,6 +6,7 @@
 #include "comctl32/classes.h"
 #include "comctl32/propsheet/sheet.h"
 #include "user32/dialogs/dialog_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32 {
 namespace {
@@ -111,7 +112,7 @@ user32::DialogTemplate SheetTemplate(const PROPSHEETHEADERA& h, SIZE page) {
 
 namespace comctl32 = vyx::comctl32;
 
-INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA header) {
+INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA header) try {
     if (!header || header->dwSize < sizeof(PROPSHEETHEADERA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -151,4 +152,6 @@ INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA header) {
     modal.window = window;
     modal.caption = t.caption;
     return vyx::user32::RunModalDialog(window, header->hwndParent, modal);
+} catch (...) {
+    return vyx::kernel32::Failed(INT_PTR(-1));
 }

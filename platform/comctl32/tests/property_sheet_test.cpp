@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sheet_helpers.h"
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
 #include "user32/harness/ui_record.h"
@@ -293,4 +294,16 @@ TEST(PropertySheet, APageHandleStoredInTheRegistryTurnsTheSheetFromAnotherProces
     EXPECT_EQ(GetWindowLongA(PropSheet_GetCurrentPageHwnd(sheet), DWL_USER), 1);
     EXPECT_EQ(Take().back(), (Heard{1, "setactive"}));
     DestroyWindow(sheet);
+}
+
+TEST(PropertySheet, RunningOutOfMemoryMakesNoPage) {
+    TestMachine m;
+    PageTemplate t("Page", 100, 50);
+    PROPSHEETPAGEA d = Description(t, 0, nullptr);
+    auto out = vyx::testing::CallWithoutMemory([&] { return CreatePropertySheetPageA(&d); });
+    EXPECT_EQ(out.result, nullptr);
+    EXPECT_EQ(out.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    HPROPSHEETPAGE page = CreatePropertySheetPageA(&d);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(DestroyPropertySheetPage(page));
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -94,4 +95,20 @@ TEST(DirectDraw, BadArguments) {
     EXPECT_EQ(other, dd);
     EXPECT_EQ(dd->Release(), 1u);
     EXPECT_EQ(dd->Release(), 0u);
+}
+
+TEST(DirectDraw, RunningOutOfMemoryGivesOutOfMemory) {
+    TestMachine m;
+    LPDIRECTDRAW dd = reinterpret_cast<LPDIRECTDRAW>(1);
+    EXPECT_EQ(CallWithoutMemory([&] { return DirectDrawCreate(nullptr, &dd, nullptr); }).result,
+              E_OUTOFMEMORY);
+    EXPECT_EQ(dd, nullptr);
+    GUID guid{};
+    EXPECT_EQ(CallWithoutMemory([&] {
+                  return DirectDrawEnumerateExA(KeepSecondGuid, &guid,
+                                                DDENUM_ATTACHEDSECONDARYDEVICES);
+              }).result,
+              E_OUTOFMEMORY);
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+    dd->Release();
 }

@@ -9,6 +9,10 @@ namespace vyx::gdi32 {
 namespace {
 
 constexpr size_t kFileHeader = 14;
+// A few bytes of runs and deltas can describe any size, so a compressed
+// picture's size is not bounded by its file: past this many pixels (8192 x
+// 8192; 256 MB once shown at 32 bits) it is refused rather than expanded.
+constexpr uint64_t kMaxRlePixels = uint64_t(64) << 20;
 
 uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -17,6 +21,7 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 // there), compressed ones expanded.
 bool DecodeBits(DibLayout layout, const uint8_t* bits, size_t size, DecodedImage& out) {
     if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
+        if (uint64_t(layout.width) * uint64_t(layout.height) > kMaxRlePixels) return false;
         size_t stored = layout.imageBytes && layout.imageBytes < size ? layout.imageBytes : size;
         layout.stride = DwordStride(layout.width, layout.bits);
         if (!DecodeRle(layout, bits, stored, out.rows)) return false;

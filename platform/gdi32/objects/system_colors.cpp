@@ -1,6 +1,7 @@
 #include "gdi32/objects/system_colors.h"
 
 #include "gdi32/objects/gdi_objects.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::gdi32 {
 namespace {
@@ -41,13 +42,17 @@ COLORREF SystemColor(int index) {
 
 }  // namespace vyx::gdi32
 
-DWORD WINAPI GetSysColor(int index) {
+DWORD WINAPI GetSysColor(int index) try {
     COLORREF c = vyx::gdi32::SystemColor(index);
     return c == CLR_INVALID ? 0 : c;
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }
 
 // The brushes of the system colours are stock objects: deleting one fails.
-HBRUSH WINAPI GetSysColorBrush(int index) {
+HBRUSH WINAPI GetSysColorBrush(int index) try {
     if (vyx::gdi32::SystemColor(index) == CLR_INVALID) return nullptr;
     return vyx::gdi32::SystemColorBrush(index);
+} catch (...) {
+    return vyx::kernel32::Failed(HBRUSH(nullptr));
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -256,4 +258,37 @@ TEST(Bitmaps, DibitsRoundTripBothRowOrders) {
     }
     DeleteObject(bitmap);
     DeleteDC(screen);
+}
+
+// Memory running out is the function's documented failure, never a crash;
+// each works again once there is memory.
+TEST(Bitmaps, RunningOutOfMemoryFailsCleanly) {
+    TestMachine m;
+    HDC dc = CreateCompatibleDC(nullptr);
+    Info info = DibInfo(16, 16, 8);
+    void* bits = nullptr;
+    struct Case {
+        const char* what;
+        std::function<HGDIOBJ()> call;
+    } cases[] = {
+        {"CreateCompatibleBitmap", [&] { return CreateCompatibleBitmap(dc, 64, 64); }},
+        {"CreateDIBSection",
+         [&] {
+             return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                     &bits, nullptr, 0);
+         }},
+        {"CreateBitmap", [&] { return CreateBitmap(8, 8, 1, 32, nullptr); }},
+        {"CreateCompatibleDC", [&] { return HGDIOBJ(CreateCompatibleDC(dc)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto out = CallWithoutMemory(c.call);
+        EXPECT_EQ(out.result, nullptr);
+        EXPECT_EQ(out.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+        HGDIOBJ made = c.call();
+        ASSERT_NE(made, nullptr);
+        if (GetObjectType(made) == OBJ_MEMDC) DeleteDC(HDC(made));
+        else DeleteObject(made);
+    }
+    DeleteDC(dc);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -113,4 +114,25 @@ TEST(Find, HandlesAreCheckedAndClosedOnce) {
         EXPECT_FALSE(FindClose(bad));
         EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
     }
+}
+
+// Memory running out is each function's documented failure.
+TEST(Find, RunningOutOfMemoryFailsCleanly) {
+    Fixture f;
+    WIN32_FIND_DATAA data;
+    auto find = vyx::testing::CallWithoutMemory(
+        [&] { return FindFirstFileA("C:\\WINDOWS\\VYXSM1\\*.txt", &data); });
+    EXPECT_EQ(find.result, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(find.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    auto attributes = vyx::testing::CallWithoutMemory(
+        [] { return GetFileAttributesA("C:\\WINDOWS\\VYXSM1"); });
+    EXPECT_EQ(attributes.result, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(attributes.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    auto mutex = vyx::testing::CallWithoutMemory(
+        [] { return CreateMutexA(nullptr, FALSE, "NoMemory"); });
+    EXPECT_EQ(mutex.result, nullptr);
+    EXPECT_EQ(mutex.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    HANDLE h = FindFirstFileA("C:\\WINDOWS\\VYXSM1\\*.txt", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    FindClose(h);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstring>
 #include <random>
 #include <string>
@@ -276,3 +278,29 @@ TEST(ProfileDamage, HundredMegabyteFileLosesNothing) {
 }
 
 }  // namespace
+
+// A full disk: while no file may grow (a file-size limit of 0, SIGXFSZ
+// ignored, so writes fail as on a disk without free blocks), a write fails
+// with an error and the file keeps every key; the next write succeeds.
+TEST(ProfileDamage, FullDiskFailsTheWriteAndLosesNothing) {
+    TestMachine m;
+    ASSERT_TRUE(WritePrivateProfileStringA("Game", "Name", "Alpha", kIni));
+    const std::string before = ReadHostFile(m.HostPathOnC("WINDOWS\\test.ini"));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    SetLastError(0);
+    BOOL written = WritePrivateProfileStringA("Game", "Other", "a longer value than before", kIni);
+    DWORD error = GetLastError();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(ReadHostFile(m.HostPathOnC("WINDOWS\\test.ini")), before);
+    char value[16];
+    EXPECT_EQ(GetPrivateProfileStringA("Game", "Name", "", value, sizeof value, kIni), 5u);
+    EXPECT_TRUE(WritePrivateProfileStringA("Game", "Other", "a longer value than before", kIni));
+}

@@ -7,6 +7,7 @@
 #include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -166,31 +167,39 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateI
 namespace user32 = vyx::user32;
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                               LPARAM initParam) {
+                               LPARAM initParam) try {
     user32::DialogTemplate t;
     int id = 0;
     if (!user32::ReadTemplate(instance, templateName, t, id)) return -1;
     return user32::RunBox(instance, t, id, owner, proc, initParam);
+} catch (...) {
+    return vyx::kernel32::Failed(INT_PTR(-1));
 }
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate,
-                                       HWND owner, DLGPROC proc, LPARAM initParam) {
+                                       HWND owner, DLGPROC proc, LPARAM initParam) try {
     user32::DialogTemplate t;
     if (!user32::ReadIndirect(dialogTemplate, t)) return -1;
     return user32::RunBox(instance, t, 0, owner, proc, initParam);
+} catch (...) {
+    return vyx::kernel32::Failed(INT_PTR(-1));
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                               LPARAM initParam) {
+                               LPARAM initParam) try {
     user32::DialogTemplate t;
     int id = 0;
     if (!user32::ReadTemplate(instance, templateName, t, id)) return nullptr;
     return user32::CreateDialogFrom(instance, t, id, owner, proc, initParam, false);
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate,
-                                       HWND owner, DLGPROC proc, LPARAM initParam) {
+                                       HWND owner, DLGPROC proc, LPARAM initParam) try {
     user32::DialogTemplate t;
     if (!user32::ReadIndirect(dialogTemplate, t)) return nullptr;
     return user32::CreateDialogFrom(instance, t, 0, owner, proc, initParam, false);
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }

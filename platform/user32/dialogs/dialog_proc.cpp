@@ -2,6 +2,7 @@
 // platform's default handling; and what is recorded when a dialog goes away.
 #include "dialog_internal.h"
 #include "user32/harness/ui_record.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -98,7 +99,7 @@ std::vector<WindowClass> SystemWindowClasses() {
 
 namespace user32 = vyx::user32;
 
-LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) try {
     std::shared_ptr<user32::DialogState> state = user32::FindDialogState(dialog);
     if (state && state->proc) {
         SetWindowLongA(dialog, DWL_MSGRESULT, 0);
@@ -109,9 +110,11 @@ LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
     }
     return user32::DefaultHandling(dialog, message, wParam, lParam, state);
+} catch (...) {
+    return vyx::kernel32::Failed(LRESULT(0));
 }
 
-BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
+BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) try {
     std::shared_ptr<user32::DialogState> state = user32::FindDialogState(dialog);
     if (!state) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -123,9 +126,11 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
     // (a click from another process) ends the dialog: wake it.
     if (state->modal) PostMessageA(dialog, WM_NULL, 0, 0);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
+BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) try {
     std::shared_ptr<user32::DialogState> state = user32::FindDialogState(dialog);
     if (!state || !rect) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -136,17 +141,21 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
     rect->top = MulDiv(rect->top, state->baseY, 8);
     rect->bottom = MulDiv(rect->bottom, state->baseY, 8);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-LONG WINAPI GetDialogBaseUnits(void) {
+LONG WINAPI GetDialogBaseUnits(void) try {
     int x = 0, y = 0;
     user32::BaseUnitsForFont(0, x, y);
     return MAKELONG(x, y);
+} catch (...) {
+    return vyx::kernel32::Failed(LONG(0));
 }
 
 // Keyboard use of a dialog: Enter presses the default button, Escape cancels;
 // everything else goes to the window it is for.
-BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
+BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) try {
     if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
         LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
@@ -159,4 +168,6 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     TranslateMessage(msg);
     DispatchMessageA(msg);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -8,6 +8,7 @@
 #include "dialog_internal.h"
 #include "kernel32/self_ids.h"
 #include "user32/harness/ui_record.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -94,7 +95,7 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace user32 = vyx::user32;
 
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) try {
     if (owner && !IsWindow(owner)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -131,4 +132,6 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     shown.by = state->answeredBy.empty() ? "program" : state->answeredBy;
     user32::ui::Record(shown);
     return result;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -6,6 +6,7 @@
 #include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void CopyText(CHAR* to, size_t size, const std::string& from) {
 }  // namespace
 
 // 98 and Me know the record without its last two fields; 2000 fills them.
-BOOL WINAPI EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVICEA info, DWORD) {
+BOOL WINAPI EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVICEA info, DWORD) try {
     constexpr DWORD kShortRecord = offsetof(DISPLAY_DEVICEA, DeviceID);
     if (!info || info->cb < kShortRecord) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -40,4 +41,6 @@ BOOL WINAPI EnumDisplayDevicesA(LPCSTR device, DWORD index, PDISPLAY_DEVICEA inf
         CopyText(info->DeviceKey, sizeof(info->DeviceKey), "");
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -9,6 +9,7 @@
 #include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void FillRecord(DEVMODEA& record, const vyx::machine::Adapter& adapter, const Di
 
 }  // namespace
 
-LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD flags, LPVOID) {
+LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD flags, LPVOID) try {
     const vyx::machine::Adapter* adapter = AdapterNamed(device);
     if (!adapter) return DISP_CHANGE_BADPARAM;
     if (mode && mode->dmSize < kMinimumRecordSize) return DISP_CHANGE_BADMODE;
@@ -103,14 +104,18 @@ LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD
     if (!kept) return DISP_CHANGE_FAILED;
     AnnounceMode(wanted);
     return DISP_CHANGE_SUCCESSFUL;
+} catch (...) {
+    return vyx::kernel32::Failed(LONG(DISP_CHANGE_FAILED));
 }
 
-LONG WINAPI ChangeDisplaySettingsA(LPDEVMODEA mode, DWORD flags) {
+LONG WINAPI ChangeDisplaySettingsA(LPDEVMODEA mode, DWORD flags) try {
     return ChangeDisplaySettingsExA(nullptr, mode, nullptr, flags, nullptr);
+} catch (...) {
+    return vyx::kernel32::Failed(LONG(DISP_CHANGE_FAILED));
 }
 
 // One stored mode serves as both the current and the registry settings.
-BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, LPDEVMODEA mode) {
+BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, LPDEVMODEA mode) try {
     const vyx::machine::Adapter* adapter = AdapterNamed(device);
     if (!adapter || !mode || mode->dmSize < kMinimumRecordSize) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -124,4 +129,6 @@ BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, LPDEVMODEA mode) 
     if (modeNum >= offered.size()) return FALSE;
     FillRecord(*mode, *adapter, offered[modeNum]);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -2,8 +2,9 @@
 #include "display/display_state.h"
 #include "machine/machine.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
-int WINAPI GetSystemMetrics(int index) {
+int WINAPI GetSystemMetrics(int index) try {
     const vyx::machine::Description& d = vyx::machine::Current().Desc();
     switch (index) {
     case SM_CXSCREEN:
@@ -23,13 +24,17 @@ int WINAPI GetSystemMetrics(int index) {
     default:
         return 0;
     }
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-BOOL WINAPI SystemParametersInfoA(UINT action, UINT, PVOID param, UINT) {
+BOOL WINAPI SystemParametersInfoA(UINT action, UINT, PVOID param, UINT) try {
     if (action != SPI_GETWORKAREA || !param) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     *static_cast<RECT*>(param) = vyx::display::PrimaryMonitor().work;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

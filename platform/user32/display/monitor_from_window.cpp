@@ -1,8 +1,9 @@
 // MonitorFromWindow: the monitor a window lies on, by its rectangle.
 #include "display/display_state.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
-HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) {
+HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) try {
     RECT rect;
     if (!GetWindowRect(window, &rect)) {
         // An unknown window is treated as lying nowhere: the flags decide.
@@ -10,4 +11,6 @@ HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) {
         if (flags == MONITOR_DEFAULTTONEAREST) flags = MONITOR_DEFAULTTOPRIMARY;
     }
     return vyx::display::MonitorFromRectangle(rect, flags);
+} catch (...) {
+    return vyx::kernel32::Failed(HMONITOR(nullptr));
 }

@@ -6,6 +6,7 @@
 
 #include "display/display_state.h"
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool Contains(const RECT& r, POINT p) {
 
 }  // namespace
 
-BOOL WINAPI EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data) {
+BOOL WINAPI EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data) try {
     if (!proc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -31,15 +32,19 @@ BOOL WINAPI EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPAR
         if (!proc(vyx::display::MonitorHandle(m), dc, &r, data)) break;
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags) {
+HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags) try {
     for (const vyx::machine::Monitor& m : vyx::display::CurrentMonitors())
         if (Contains(m.rect, point)) return vyx::display::MonitorHandle(m);
     return vyx::display::MonitorFromRectangle({point.x, point.y, point.x, point.y}, flags);
+} catch (...) {
+    return vyx::kernel32::Failed(HMONITOR(nullptr));
 }
 
-BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) {
+BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) try {
     vyx::machine::Monitor m;
     if (!vyx::display::FindMonitor(monitor, m)) {
         SetLastError(ERROR_INVALID_MONITOR_HANDLE);
@@ -58,4 +63,6 @@ BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) {
         std::strncpy(ex->szDevice, m.device.c_str(), sizeof(ex->szDevice) - 1);
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -14,6 +14,7 @@
 #include "transport.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -125,7 +126,7 @@ void RaiseShellEvent(int code, HWND window) {
 
 using namespace vyx::user32;
 
-HHOOK WINAPI SetWindowsHookExA(int hookType, HOOKPROC proc, HINSTANCE module, DWORD threadId) {
+HHOOK WINAPI SetWindowsHookExA(int hookType, HOOKPROC proc, HINSTANCE module, DWORD threadId) try {
     if (hookType != WH_SHELL || threadId != 0) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;
@@ -152,9 +153,11 @@ HHOOK WINAPI SetWindowsHookExA(int hookType, HOOKPROC proc, HINSTANCE module, DW
     transport::EnsureReceiver();
     transport::WakeReceiver();  // ends of other processes' windows are watched from now on
     return reinterpret_cast<HHOOK>(static_cast<uintptr_t>(hook));
+} catch (...) {
+    return vyx::kernel32::Failed(HHOOK(nullptr));
 }
 
-BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
+BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) try {
     auto handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hook));
     bool removed = false;
     {
@@ -171,11 +174,13 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
     Own().entries.erase(handle);
     if (!removed) SetLastError(ERROR_INVALID_HOOK_HANDLE);
     return removed;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // The next hook after `hook` in the chain being run; when `hook` is not in
 // it (a stale handle), the next after the running one, as later Windows does.
-LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) try {
     if (t_frames.empty()) return 0;
     Frame frame = t_frames.back();
     auto handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hook));
@@ -183,4 +188,6 @@ LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam
     for (size_t i = 0; i < frame.chain->size(); ++i)
         if ((*frame.chain)[i].hook == handle) next = i + 1;
     return CallAt(*frame.chain, next, code, wParam, lParam);
+} catch (...) {
+    return vyx::kernel32::Failed(LRESULT(0));
 }

@@ -9,6 +9,7 @@
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -106,62 +107,78 @@ BOOL PostTo(uint32_t pid, uint32_t tid, HWND window, UINT message, WPARAM wParam
 
 using namespace vyx::user32;
 
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     auto info = GetInfo(window);
     if (!info) return 0;
     if (info->OfThisThread()) return CallWindow(window, message, wParam, lParam);
     if (info->OfThisProcess()) return SendToOtherThread(info->tid, window, message, wParam, lParam);
     return SendToOtherProcess(*info, window, message, wParam, lParam);
+} catch (...) {
+    return vyx::kernel32::Failed(LRESULT(0));
 }
 
-BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (!window) return PostThreadMessageA(SelfTid(), message, wParam, lParam);
     auto info = GetInfo(window);
     if (!info) return FALSE;
     return PostTo(info->pid, info->tid, window, message, wParam, lParam);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) try {
     return PostTo(SelfPid(), threadId, nullptr, message, wParam, lParam);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-void WINAPI PostQuitMessage(int exitCode) {
+void WINAPI PostQuitMessage(int exitCode) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     q.quit = true;
     q.quitCode = exitCode;
     q.cv.notify_all();
+} catch (...) {
+    vyx::kernel32::Failed();
 }
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) try {
     ThreadQueue& q = CurrentQueue();
     Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, true); });
     return msg->message == WM_QUIT ? FALSE : TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(BOOL(-1));  // as documented; FALSE would read as WM_QUIT
 }
 
-BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) try {
     ThreadQueue& q = CurrentQueue();
     return Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, remove & PM_REMOVE); },
                 Clock::now())
                ? TRUE
                : FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI WaitMessage(void) {
+BOOL WINAPI WaitMessage(void) try {
     ThreadQueue& q = CurrentQueue();
     MSG m;
     Pump(q, [&] { return Take(q, &m, nullptr, 0, 0, false); });
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI InSendMessage(void) {
+BOOL WINAPI InSendMessage(void) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     return q.servingDepth > 0;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // Character keys become WM_CHAR; the letters as typed without shift.
-BOOL WINAPI TranslateMessage(const MSG* msg) {
+BOOL WINAPI TranslateMessage(const MSG* msg) try {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     WPARAM key = msg->wParam;
     WPARAM ch = 0;
@@ -171,9 +188,11 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!ch) return FALSE;
     UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     return PostTo(SelfPid(), SelfTid(), msg->hwnd, charMessage, ch, msg->lParam);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+LRESULT WINAPI DispatchMessageA(const MSG* msg) try {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         // Only a procedure of one of the thread's timers is called.
@@ -190,4 +209,6 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     auto info = GetInfo(msg->hwnd);
     if (!info || !info->OfThisThread()) return 0;
     return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+} catch (...) {
+    return vyx::kernel32::Failed(LRESULT(0));
 }

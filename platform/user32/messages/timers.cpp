@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 #include "message_queue.h"
 #include "user32/windows/window_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -25,7 +26,7 @@ Clock::duration Scaled(UINT elapse) {
 
 using namespace vyx::user32;
 
-UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) try {
     if (window) {
         auto info = GetInfo(window);
         if (!info) return 0;
@@ -49,13 +50,17 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) 
     else q.timers.push_back(timer);
     q.cv.notify_all();
     return window && id == 0 ? 1 : id;
+} catch (...) {
+    return vyx::kernel32::Failed(UINT_PTR(0));
 }
 
 // WM_TIMER messages of the timer already posted stay; due ones stop.
-BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     auto before = q.timers.size();
     std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == window && t.id == id; });
     return q.timers.size() != before;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -38,29 +38,40 @@ socklen_t AddressOf(uint32_t pid, sockaddr_un& addr) {
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
+// One wait of the receiver: processes that ended, then one datagram filed.
+void ReceiveOnce(int fd, std::vector<char>& buffer,
+                 std::chrono::steady_clock::time_point& lastScan) {
+    std::vector<pollfd> fds{{fd, POLLIN, 0}};
+    AddWatchedProcesses(fds);
+    int timeout = WatchTimeoutMs();
+    int n = poll(fds.data(), fds.size(), timeout);
+    if (n < 0) return;
+    for (size_t i = 1; i < fds.size(); ++i)
+        if (fds[i].revents) WatchedProcessEnded(fds[i].fd);
+    auto now = std::chrono::steady_clock::now();
+    if (timeout >= 0 && now - lastScan >= std::chrono::milliseconds(timeout)) {
+        lastScan = now;
+        RescanWatchedProcesses();
+    }
+    if (!(fds[0].revents & POLLIN)) return;
+    ssize_t got = recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (got < static_cast<ssize_t>(sizeof(Packet))) return;
+    Packet p;
+    std::memcpy(&p, buffer.data(), sizeof p);
+    FilePacket(p, std::string(buffer.data() + sizeof p, static_cast<size_t>(got) - sizeof p));
+    if (p.kind == Kind::Wake) RescanWatchedProcesses();
+}
+
 void ReceiveLoop(int fd) {
     std::vector<char> buffer(kMaxDatagram);
     auto lastScan = std::chrono::steady_clock::now();
     for (;;) {
-        std::vector<pollfd> fds{{fd, POLLIN, 0}};
-        AddWatchedProcesses(fds);
-        int timeout = WatchTimeoutMs();
-        int n = poll(fds.data(), fds.size(), timeout);
-        if (n < 0) continue;
-        for (size_t i = 1; i < fds.size(); ++i)
-            if (fds[i].revents) WatchedProcessEnded(fds[i].fd);
-        auto now = std::chrono::steady_clock::now();
-        if (timeout >= 0 && now - lastScan >= std::chrono::milliseconds(timeout)) {
-            lastScan = now;
-            RescanWatchedProcesses();
+        // Memory running out loses the datagram at hand (its sender waits as
+        // for a busy receiver), never the receiver, nor the process with it.
+        try {
+            ReceiveOnce(fd, buffer, lastScan);
+        } catch (...) {
         }
-        if (!(fds[0].revents & POLLIN)) continue;
-        ssize_t got = recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-        if (got < static_cast<ssize_t>(sizeof(Packet))) continue;
-        Packet p;
-        std::memcpy(&p, buffer.data(), sizeof p);
-        FilePacket(p, std::string(buffer.data() + sizeof p, static_cast<size_t>(got) - sizeof p));
-        if (p.kind == Kind::Wake) RescanWatchedProcesses();
     }
 }
 

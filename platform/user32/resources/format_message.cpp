@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win32.h"
+#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool Format(LPCSTR pattern, DWORD flags, va_list* arguments, std::string& out) {
 }  // namespace
 
 DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
-                            LPSTR buffer, DWORD size, va_list* arguments) {
+                            LPSTR buffer, DWORD size, va_list* arguments) try {
     (void)messageId;
     (void)languageId;
     if (!(flags & FORMAT_MESSAGE_FROM_STRING) || (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) ||
@@ -78,4 +79,6 @@ DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD 
     out.copy(buffer, out.size());
     buffer[out.size()] = '\0';
     return static_cast<DWORD>(out.size());
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }

@@ -7,6 +7,7 @@
 #include "gdi32/images/decode.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
+#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -69,7 +70,7 @@ HANDLE LoadBitmapImage(HINSTANCE instance, LPCSTR name, int width, int height, U
 }  // namespace
 
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height,
-                         UINT flags) {
+                         UINT flags) try {
     if (type != IMAGE_BITMAP || width < 0 || height < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -85,9 +86,11 @@ HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, 
     HANDLE made = LoadBitmapImage(instance, name, width, height, flags);
     if (made) (*shared)[key] = made;
     return made;
+} catch (...) {
+    return vyx::kernel32::Failed(HANDLE(nullptr));
 }
 
-HANDLE WINAPI CopyImage(HANDLE image, UINT type, int width, int height, UINT flags) {
+HANDLE WINAPI CopyImage(HANDLE image, UINT type, int width, int height, UINT flags) try {
     gdi32::Surface bitmap;
     if (type != IMAGE_BITMAP || !gdi32::BitmapSurface(image, bitmap) || width < 0 || height < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -98,4 +101,6 @@ HANDLE WINAPI CopyImage(HANDLE image, UINT type, int width, int height, UINT fla
     HBITMAP copy = gdi32::BitmapFrom(bitmap, w, h, flags & LR_CREATEDIBSECTION);
     if (copy && (flags & LR_COPYDELETEORG)) DeleteObject(image);
     return copy;
+} catch (...) {
+    return vyx::kernel32::Failed(HANDLE(nullptr));
 }

@@ -8,6 +8,7 @@
 
 #include "machine/locked_table.h"
 #include "resources_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -72,11 +73,13 @@ bool ReleaseResourcePicture(HANDLE handle) {
 namespace user32 = vyx::user32;
 
 // A bitmap of the screen's format, as the platform makes for LoadBitmapA.
-HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) try {
     return static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, 0));
+} catch (...) {
+    return vyx::kernel32::Failed(HBITMAP(nullptr));
 }
 
-HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) try {
     auto id = user32::ResourceId(name);
     user32::FoundResource group, image;
     DWORD error = id ? user32::FindModuleResource(instance, user32::kTypeGroupIcon, *id, group)
@@ -96,13 +99,17 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     picture->height = dib ? user32::Le32(image.data + 8) / 2 : 0;
     picture->data.assign(image.data, image.data + image.size);
     return static_cast<HICON>(user32::Keep(std::move(picture)));
+} catch (...) {
+    return vyx::kernel32::Failed(HICON(nullptr));
 }
 
-BOOL WINAPI DestroyIcon(HICON icon) {
+BOOL WINAPI DestroyIcon(HICON icon) try {
     const user32::ResourcePicture* picture = user32::ResourcePictureOf(icon);
     if (!picture || picture->kind != user32::ResourcePicture::Icon) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
     return user32::ReleaseResourcePicture(icon);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

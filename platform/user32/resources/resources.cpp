@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "resource_image.h"
 #include "resources_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -133,7 +134,7 @@ namespace user32 = vyx::user32;
 // A resource handle is the address of the resource's entry in its module's
 // image; the data stays where the module put it, so loading and locking only
 // hand its address on.
-HRSRC WINAPI FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
+HRSRC WINAPI FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) try {
     auto typeId = user32::ResourceId(type);
     auto nameId = user32::ResourceId(name);
     DWORD error = !typeId ? ERROR_RESOURCE_TYPE_NOT_FOUND
@@ -146,13 +147,17 @@ HRSRC WINAPI FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD lang
         return nullptr;
     }
     return reinterpret_cast<HRSRC>(const_cast<user32::ResourceImageEntry*>(entry));
+} catch (...) {
+    return vyx::kernel32::Failed(HRSRC(nullptr));
 }
 
-HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) try {
     return FindResourceExA(module, type, name, vyx::machine::Current().Desc().language);
+} catch (...) {
+    return vyx::kernel32::Failed(HRSRC(nullptr));
 }
 
-HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {
+HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) try {
     const user32::ResourceImageEntry* entry = user32::EntryOfHandle(module, resource);
     if (!entry) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
@@ -160,15 +165,21 @@ HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {
     }
     auto* base = reinterpret_cast<const BYTE*>(user32::ImageOf(module));
     return reinterpret_cast<HGLOBAL>(const_cast<BYTE*>(base + entry->offset));
+} catch (...) {
+    return vyx::kernel32::Failed(HGLOBAL(nullptr));
 }
 
-LPVOID WINAPI LockResource(HGLOBAL data) { return data; }
+LPVOID WINAPI LockResource(HGLOBAL data) try { return data; } catch (...) {
+    return vyx::kernel32::Failed(LPVOID(nullptr));
+}
 
-DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource) {
+DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource) try {
     const user32::ResourceImageEntry* entry = user32::EntryOfHandle(module, resource);
     if (!entry) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return 0;
     }
     return entry->size;
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }

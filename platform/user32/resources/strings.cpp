@@ -2,6 +2,7 @@
 // code page of the block's language.
 #include "machine/paths.h"
 #include "resources_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace user32 = vyx::user32;
 
@@ -25,7 +26,7 @@ int CopyTruncated(const std::string& text, LPSTR buffer, int max, UINT codePage)
 
 // A language without the block falls back to another language's block as a
 // whole, as the platform does: strings are never mixed within one block.
-int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
+int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) try {
     if (!buffer || bufferMax <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -55,4 +56,6 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax)
     UINT codePage = user32::CodePageForLanguage(block.language);
     return CopyTruncated(user32::Utf16ToCodePage(text.data(), length, codePage), buffer, bufferMax,
                          codePage);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -83,6 +83,9 @@ std::vector<Picture> Pictures() {
          3, 2, {{0, 1, Entry(7)}, {2, 1, Entry(7)}, {0, 0, Entry(1)}, {2, 0, Entry(4)}}},
         {"RLE4", BmpFile(PackedDib(4, 1, 4, BI_RLE4, Bytes({4, 0x59, 0, 1})), 16),
          4, 1, {{0, 0, Entry(5)}, {1, 0, Entry(9)}, {2, 0, Entry(5)}, {3, 0, Entry(9)}}},
+        // Four bytes of runs for four megapixels: a small file may hold a big picture.
+        {"RLE4, big and mostly empty", BmpFile(PackedDib(2048, 2048, 4, BI_RLE4, Bytes({2, 0x33, 0, 1})), 16),
+         2048, 2048, {{0, 2047, Entry(3)}, {1, 2047, Entry(3)}, {2, 2047, Entry(0)}, {2047, 0, Entry(0)}}},
     };
 }
 
@@ -151,6 +154,8 @@ TEST(Images, DamagedFilesFailCleanly) {
         {"run past the row", BmpFile(PackedDib(2, 1, 8, BI_RLE8, Bytes({3, 1, 0, 1})), 256), ERROR_BAD_FORMAT},
         {"no end of bitmap", BmpFile(PackedDib(2, 1, 8, BI_RLE8, Bytes({2, 1})), 256), ERROR_BAD_FORMAT},
         {"literal cut", BmpFile(PackedDib(4, 1, 8, BI_RLE8, Bytes({0, 4, 1})), 256), ERROR_BAD_FORMAT},
+        {"RLE beyond 64 megapixels",
+         BmpFile(PackedDib(8193, 8192, 4, BI_RLE4, Bytes({0, 1})), 16), ERROR_BAD_FORMAT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "message_log.h"
+#include "testing/failing_allocations.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -43,4 +44,24 @@ TEST(WindowText, SetAndGetThroughMessages) {
     SetLastError(0xdeadbeef);
     EXPECT_FALSE(SetWindowTextA(reinterpret_cast<HWND>(0x99), "x"));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+// Memory running out is the function's documented failure: FALSE or no
+// window, ERROR_NOT_ENOUGH_MEMORY, and the window keeps its text.
+TEST(WindowText, RunningOutOfMemoryFailsCleanly) {
+    TestMachine machine;
+    RegisterSpyClass();
+    HWND w = CreateWindowExA(0, "Spy", "Kept", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    auto set = CallWithoutMemory([&] { return SetWindowTextA(w, "A much longer text than before"); });
+    EXPECT_FALSE(set.result);
+    EXPECT_EQ(set.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    char buffer[40] = {};
+    EXPECT_EQ(GetWindowTextA(w, buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "Kept");
+    auto found = CallWithoutMemory([] { return FindWindowA("Spy", "Kept"); });
+    EXPECT_EQ(found.result, nullptr);
+    EXPECT_EQ(found.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(FindWindowA("Spy", "Kept"), w);
+    DestroyWindow(w);
 }

@@ -5,6 +5,7 @@
 #include "user32/messages/message_queue.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -52,13 +53,15 @@ bool SwapThreadWindow(HWND window, HWND ThreadQueue::*slot, bool nullAllowed, HW
 
 using namespace vyx::user32;
 
-HWND WINAPI GetActiveWindow(void) {
+HWND WINAPI GetActiveWindow(void) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     return q.active;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-HWND WINAPI SetActiveWindow(HWND window) {
+HWND WINAPI SetActiveWindow(HWND window) try {
     HWND old;
     if (!SwapThreadWindow(window, &ThreadQueue::active, false, old)) return nullptr;
     if (old == window) return old;
@@ -71,12 +74,14 @@ HWND WINAPI SetActiveWindow(HWND window) {
     SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     return old;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
 // A window of this thread is activated at once and one of another thread of
 // this process when that thread next serves its messages; a window of another
 // process only becomes the foreground (that process is not told).
-BOOL WINAPI SetForegroundWindow(HWND window) {
+BOOL WINAPI SetForegroundWindow(HWND window) try {
     HWND top = TopLevelOf(window);
     auto info = GetInfo(top);
     if (!info) return FALSE;
@@ -87,25 +92,33 @@ BOOL WINAPI SetForegroundWindow(HWND window) {
     TakeForeground(top);
     if (info->OfThisProcess()) RunOnThread(info->tid, [top] { SetActiveWindow(top); });
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-HWND WINAPI GetForegroundWindow(void) {
+HWND WINAPI GetForegroundWindow(void) try {
     StoreLock s;
     WindowRecord* r = s.Find(s.Foreground());
     return r ? ToHwnd(r->handle) : nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-HWND WINAPI GetFocus(void) {
+HWND WINAPI GetFocus(void) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     return q.focus;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-HWND WINAPI SetFocus(HWND window) {
+HWND WINAPI SetFocus(HWND window) try {
     HWND old;
     if (!SwapThreadWindow(window, &ThreadQueue::focus, true, old)) return nullptr;
     if (old == window) return old;
     if (IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }

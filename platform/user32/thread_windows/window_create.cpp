@@ -143,18 +143,16 @@ static HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD
     }
     HWND window = AddToTable(*cls, style, exStyle, x, y, width, height, place, menu);
     if (!window) return nullptr;
-    bool kept = vyx::kernel32::Guarded(false, [&] {
+    try {
         LocalWindow local;
         local.proc = cls->proc;
         local.cls = cls;
         local.instance = instance;
         local.extra.assign(static_cast<size_t>(cls->windowExtra) + sizeof(LONG_PTR), 0);
         AddLocalWindow(window, std::move(local));
-        return true;
-    });
-    if (!kept) {
-        Forget(window);
-        return nullptr;
+    } catch (...) {
+        Forget(window);  // no half-made window stays in the machine's table
+        throw;
     }
 
     CREATESTRUCTA cs{param, instance, menu,  parent, height,    width,
@@ -184,14 +182,14 @@ static HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
-    return vyx::kernel32::Guarded<HWND>(nullptr, [&] {
-        return MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu,
-                          instance, param);
-    });
+                            HINSTANCE instance, LPVOID param) try {
+    return MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu,
+                      instance, param);
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-BOOL WINAPI DestroyWindow(HWND window) {
+BOOL WINAPI DestroyWindow(HWND window) try {
     auto info = GetInfo(window);
     if (!info) return FALSE;
     if (!info->OfThisThread()) {
@@ -215,4 +213,6 @@ BOOL WINAPI DestroyWindow(HWND window) {
     SendDestroy(window);
     SendNcDestroy(window);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -79,7 +79,7 @@ std::shared_ptr<const WindowClass> FindWindowClass(LPCSTR name, HINSTANCE instan
 
 using vyx::user32::WindowClass;
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) try {
     if (!wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -88,24 +88,25 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
                       wc->cbWndExtra,    wc->hInstance,    wc->hIcon,         wc->hCursor,
                       wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassExA(&ex);
+} catch (...) {
+    return vyx::kernel32::Failed(ATOM(0));
 }
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) try {
     if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return vyx::kernel32::Guarded<ATOM>(0, [&] {
-        return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0,
-                                                 wc->style, wc->lpfnWndProc, wc->cbClsExtra,
-                                                 wc->cbWndExtra, wc->hInstance, wc->hIcon,
-                                                 wc->hCursor, wc->hbrBackground,
-                                                 vyx::user32::NameOf(wc->lpszMenuName),
-                                                 wc->hIconSm});
-    });
+    return vyx::user32::Register(WindowClass{vyx::user32::NameOf(wc->lpszClassName), 0, wc->style,
+                                             wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
+                                             wc->hInstance, wc->hIcon, wc->hCursor,
+                                             wc->hbrBackground,
+                                             vyx::user32::NameOf(wc->lpszMenuName), wc->hIconSm});
+} catch (...) {
+    return vyx::kernel32::Failed(ATOM(0));
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) try {
     auto& t = vyx::user32::Classes();
     std::lock_guard<std::mutex> guard(t.mutex);
     for (auto it = t.classes.begin(); it != t.classes.end(); ++it) {
@@ -116,15 +117,12 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
     }
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA out) {
-    std::shared_ptr<const WindowClass> c;
-    if (!vyx::kernel32::Guarded(false, [&] {
-            c = vyx::user32::FindWindowClass(className, instance);
-            return true;
-        }))
-        return FALSE;
+BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA out) try {
+    std::shared_ptr<const WindowClass> c = vyx::user32::FindWindowClass(className, instance);
     if (!c || !out) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
@@ -133,4 +131,6 @@ BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA out)
                      c->instance,   c->icon,   c->cursor,     c->background,
                      c->menuName.empty() ? nullptr : c->menuName.c_str(), c->name.c_str()};
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -7,6 +7,7 @@
 #include "classes.h"
 #include "local_windows.h"
 #include "window_internal.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -46,7 +47,7 @@ void AfterMove(HWND window, const WINDOWPOS* pos) {
 
 using namespace vyx::user32;
 
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     switch (message) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -76,4 +77,6 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     default:
         return 0;
     }
+} catch (...) {
+    return vyx::kernel32::Failed(LRESULT(0));
 }

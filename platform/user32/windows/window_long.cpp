@@ -6,6 +6,7 @@
 #include "local_windows.h"
 #include "window_internal.h"
 #include "window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -86,14 +87,20 @@ LONG_PTR Access(HWND window, int index, const LONG_PTR* newValue) {
 
 using namespace vyx::user32;
 
-LONG_PTR WINAPI GetWindowLongA(HWND window, int index) { return Access(window, index, nullptr); }
+LONG_PTR WINAPI GetWindowLongA(HWND window, int index) try { return Access(window, index, nullptr); } catch (...) {
+    return vyx::kernel32::Failed(LONG_PTR(0));
+}
 
-LONG_PTR WINAPI SetWindowLongA(HWND window, int index, LONG_PTR value) {
+LONG_PTR WINAPI SetWindowLongA(HWND window, int index, LONG_PTR value) try {
     SetLastError(0);  // a previous value of 0 is told from failure by the last error
     return Access(window, index, &value);
+} catch (...) {
+    return vyx::kernel32::Failed(LONG_PTR(0));
 }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
-                               LPARAM lParam) {
+                               LPARAM lParam) try {
     return proc ? proc(window, message, wParam, lParam) : 0;
+} catch (...) {
+    return vyx::kernel32::Failed(LRESULT(0));
 }

@@ -4,6 +4,7 @@
 // WM_MOVE). A window of another thread or process is told by a send.
 #include "window_internal.h"
 #include "window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -47,7 +48,7 @@ bool Activates(const WindowInfo& info, UINT flags) {
 
 using namespace vyx::user32;
 
-BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) try {
     auto info = GetInfo(window);
     if (!info) return FALSE;
     WINDOWPOS pos{window, insertAfter, x, y, cx, cy, flags};
@@ -69,10 +70,12 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, in
     if (Activates(*info, pos.flags)) SetActiveWindow(window);
     SendMessageA(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // Returns whether the window was visible before.
-BOOL WINAPI ShowWindow(HWND window, int command) {
+BOOL WINAPI ShowWindow(HWND window, int command) try {
     auto info = GetInfo(window);
     if (!info) return FALSE;
     bool was = info->style & WS_VISIBLE;
@@ -89,25 +92,31 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     SendMessageA(window, WM_SHOWWINDOW, show, 0);
     SetWindowPos(window, nullptr, 0, 0, 0, 0, flags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     return was;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // A window is visible when it and every ancestor have WS_VISIBLE.
-BOOL WINAPI IsWindowVisible(HWND window) {
+BOOL WINAPI IsWindowVisible(HWND window) try {
     StoreLock s;
     WindowRecord* r = s.Find(window);
     if (!r) return FALSE;
     for (; r; r = r->parent ? s.Find(r->parent) : nullptr)
         if (!(r->style & WS_VISIBLE)) return FALSE;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI IsWindowEnabled(HWND window) {
+BOOL WINAPI IsWindowEnabled(HWND window) try {
     auto info = GetInfo(window);
     return info && !(info->style & WS_DISABLED);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // Returns whether the window was disabled before.
-BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
+BOOL WINAPI EnableWindow(HWND window, BOOL enable) try {
     auto info = GetInfo(window);
     if (!info) return FALSE;
     bool wasDisabled = info->style & WS_DISABLED;
@@ -118,43 +127,57 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
     }
     SendMessageA(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
+BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL) try {
     return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI BringWindowToTop(HWND window) {
+BOOL WINAPI BringWindowToTop(HWND window) try {
     return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
+BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) try {
     auto info = GetInfo(window);
     if (!info || !rect) return FALSE;
     POINT origin = ScreenOrigin(window);
     *rect = RECT{origin.x, origin.y, origin.x + info->cx, origin.y + info->cy};
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
+BOOL WINAPI GetClientRect(HWND window, LPRECT rect) try {
     auto info = GetInfo(window);
     if (!info || !rect) return FALSE;
     *rect = RECT{0, 0, info->cx, info->cy};
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI ClientToScreen(HWND window, LPPOINT point) {
+BOOL WINAPI ClientToScreen(HWND window, LPPOINT point) try {
     if (!IsWindow(window) || !point) return FALSE;
     POINT origin = ScreenOrigin(window);
     point->x += origin.x;
     point->y += origin.y;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI ScreenToClient(HWND window, LPPOINT point) {
+BOOL WINAPI ScreenToClient(HWND window, LPPOINT point) try {
     if (!IsWindow(window) || !point) return FALSE;
     POINT origin = ScreenOrigin(window);
     point->x -= origin.x;
     point->y -= origin.y;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -9,6 +9,7 @@
 #include "machine/paths.h"
 #include "window_internal.h"
 #include "window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -86,25 +87,31 @@ POINT ScreenOrigin(HWND window) {
 
 using namespace vyx::user32;
 
-BOOL WINAPI IsWindow(HWND window) {
+BOOL WINAPI IsWindow(HWND window) try {
     StoreLock s;
     return s.Find(window) != nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-DWORD WINAPI GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+DWORD WINAPI GetWindowThreadProcessId(HWND window, LPDWORD processId) try {
     auto info = GetInfo(window);
     if (processId) *processId = info ? info->pid : 0;
     return info ? info->tid : 0;
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0));
 }
 
-HWND WINAPI GetParent(HWND window) {
+HWND WINAPI GetParent(HWND window) try {
     auto info = GetInfo(window);
     if (!info) return nullptr;
     if (info->style & WS_CHILD) return ToHwnd(info->parent);
     return (info->style & WS_POPUP) ? ToHwnd(info->owner) : nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-BOOL WINAPI IsChild(HWND parent, HWND window) {
+BOOL WINAPI IsChild(HWND parent, HWND window) try {
     StoreLock s;
     WindowRecord* r = s.Find(window);
     while (r && r->parent) {
@@ -112,9 +119,11 @@ BOOL WINAPI IsChild(HWND parent, HWND window) {
         r = s.Find(r->parent);
     }
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-HWND WINAPI GetWindow(HWND window, UINT relation) {
+HWND WINAPI GetWindow(HWND window, UINT relation) try {
     StoreLock s;
     WindowRecord* r = s.Find(window);
     if (!r) {
@@ -137,9 +146,11 @@ HWND WINAPI GetWindow(HWND window, UINT relation) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-HWND WINAPI GetTopWindow(HWND window) {
+HWND WINAPI GetTopWindow(HWND window) try {
     StoreLock s;
     WindowRecord* parent = nullptr;
     if (window && !(parent = s.Find(window))) {
@@ -148,11 +159,13 @@ HWND WINAPI GetTopWindow(HWND window) {
     }
     auto children = s.Children(parent);
     return children.empty() ? nullptr : ToHwnd(children.front()->handle);
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
 // The list is taken first, so that windows made or destroyed by the callback
 // do not disturb the walk; windows gone meanwhile are skipped.
-BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM data) {
+BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM data) try {
     std::vector<HWND> windows;
     {
         StoreLock s;
@@ -161,9 +174,11 @@ BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM data) {
     for (HWND w : windows)
         if (IsWindow(w) && !proc(w, data)) return FALSE;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data) {
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data) try {
     std::vector<HWND> windows;
     {
         StoreLock s;
@@ -177,11 +192,13 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data) {
     for (HWND w : windows)
         if (IsWindow(w) && !proc(w, data)) return FALSE;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // Class names and titles compare without regard to case; a class given as an
 // atom is one of this process's classes.
-HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) try {
     std::string cls;
     if (className && IsNumberName(className)) {
         char name[kClassNameMax] = "";
@@ -199,9 +216,11 @@ HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
         return ToHwnd(r->handle);
     }
     return nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
+HWND WINAPI GetDlgItem(HWND dialog, int id) try {
     StoreLock s;
     WindowRecord* p = s.Find(dialog);
     if (!p) {
@@ -212,18 +231,24 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
         if (c->id == id) return ToHwnd(c->handle);
     SetLastError(kErrorControlIdNotFound);
     return nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-int WINAPI GetDlgCtrlID(HWND window) {
+int WINAPI GetDlgCtrlID(HWND window) try {
     auto info = GetInfo(window);
     return info ? info->id : 0;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-int WINAPI GetClassNameA(HWND window, LPSTR buffer, int bufferMax) {
+int WINAPI GetClassNameA(HWND window, LPSTR buffer, int bufferMax) try {
     auto info = GetInfo(window);
     if (!info || !buffer || bufferMax <= 0) return 0;
     size_t n = std::min(info->className.size(), static_cast<size_t>(bufferMax - 1));
     std::memcpy(buffer, info->className.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -6,6 +6,7 @@
 
 #include "window_internal.h"
 #include "window_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 
@@ -22,15 +23,17 @@ void StoreSharedText(HWND window, const std::string& text) {
 
 using namespace vyx::user32;
 
-BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) try {
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferMax) {
+int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferMax) try {
     auto info = GetInfo(window);
     if (!info || !buffer || bufferMax <= 0) return 0;
     if (info->OfThisProcess())
@@ -40,11 +43,15 @@ int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferMax) {
     std::memcpy(buffer, info->text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-int WINAPI GetWindowTextLengthA(HWND window) {
+int WINAPI GetWindowTextLengthA(HWND window) try {
     auto info = GetInfo(window);
     if (!info) return 0;
     if (info->OfThisProcess()) return static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
     return static_cast<int>(info->text.size());
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

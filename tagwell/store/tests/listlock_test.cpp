@@ -1,8 +1,10 @@
 #include "listlock.h"
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,36 @@ TEST(TagListLockTest, ConcurrentAddersAndRemoversLoseNothing) {
     TagList list;
     ExpectExactly(list.GameTags(), games);
     ExpectExactly(list.NormalTags(), normals);
+}
+
+// A claim held elsewhere past the wait: every list writer gives up with
+// ERROR_TIMEOUT and leaves the file as it was. The machine's clock runs 10000
+// times fast, so the 30 s wait lasts 3 ms.
+TEST(TagListLockTest, ClaimHeldTooLongFailsWritersWithATimeout) {
+    StoreMachine m(WithComponents().Set("machine", "clock_scale", "10000"));
+    TagList list;
+    int slot = -5;
+    ASSERT_EQ(list.AddTag(false, "Kept", nullptr, false, &slot), 1);
+    const std::string before = m.ReadText(ProfileFilePath());
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        TagListLock lock(ProfileFilePath().c_str());
+        EXPECT_TRUE(lock.Held());
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    SetLastError(0);
+    EXPECT_EQ(list.AddTag(false, "Late", nullptr, false, &slot), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    EXPECT_EQ(slot, -1);
+    SetLastError(0);
+    EXPECT_EQ(list.RemoveTag(false, 0), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    EXPECT_EQ(m.ReadText(ProfileFilePath()), before);
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(list.AddTag(false, "Late", nullptr, false, &slot), 1) << "the claim is free again";
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // arguments in, exit code and messages out.
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,59 @@ TEST_F(VyxsmTest, OutputThatCannotBeWrittenFails) {
     for (const char* code : {"0 ok", "1 the store", "2 bad usage", "3 no such tag", "4 display",
                              "5 a file", "6 the output", "70 the machine"})
         EXPECT_NE(help.output.find(code), std::string::npos) << code;
+}
+
+// A full disk: with a file-size limit of 0 (and SIGXFSZ ignored) no file can
+// grow, as when the disk has no free block left. The save fails with a
+// message and a listed code, and the tag already stored stays whole.
+// Run once with the session's window table in place, and once with the table
+// to be made on the full disk (where it once faulted with SIGBUS).
+TEST_F(VyxsmTest, FullDiskFailsTheSaveAndLosesNothing) {
+    ExpectRun(Run("save Work"), 0, "saved");
+    const std::string before = FileText(Profile());
+    const std::string full = "ulimit -f 0; trap '' XFSZ; " + Command("save Home") + " 2>&1 </dev/null";
+    Result withTable = RunShell(full);
+    EXPECT_TRUE(withTable.code == 1 || withTable.code == 5) << withTable.code << withTable.output;
+    EXPECT_NE(withTable.output.find("vyxsm: "), std::string::npos) << withTable.output;
+    EXPECT_EQ(FileText(Profile()), before);
+    std::vector<std::filesystem::path> tables;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine.Root()))
+        if (entry.path().filename() == "windows.shm") tables.push_back(entry.path());
+    ASSERT_FALSE(tables.empty());
+    for (const auto& table : tables) std::filesystem::remove(table);
+    ExpectRun(RunShell(full), 70, "window table");
+    EXPECT_EQ(FileText(Profile()), before);
+    ExpectRun(Run("show Work"), 0, "Video = now-Video");
+    ExpectRun(Run("save Home"), 0, "saved");
+}
+
+// A machine root that cannot be used: the tools say why and exit 70.
+TEST_F(VyxsmTest, UnusableMachineRootsAreSaid) {
+    const std::filesystem::path file = machine.Root() / "plain-file";
+    std::ofstream(file) << "not a folder";
+    // Tests run as root, who may enter any folder: the permission case runs
+    // the tool as nobody, against the test machine's private root.
+    const bool asNobody = std::system("command -v setpriv >/dev/null") == 0;
+    struct Case {
+        const char* what;
+        std::string root;
+        std::string prefix;
+    } cases[] = {
+        {"below a file", (file / "machine").string(), ""},
+        {"a name too long", (machine.Root() / std::string(300, 'r')).string(), ""},
+        {"no permission", machine.Root().string(),
+         asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.what == std::string("no permission") && (!asNobody || geteuid() != 0)) continue;
+        Result r = RunShell(c.prefix + "env VYX_MACHINE='" + c.root + "' '" +
+                            (vyx::testing::BuiltBinaryDir() / "vyxsm").string() +
+                            "' list 2>&1 </dev/null");
+        EXPECT_EQ(r.code, 70) << r.output;
+        EXPECT_NE(r.output.find("cannot open the machine at " + c.root), std::string::npos)
+            << r.output;
+    }
 }
 
 // The component stand-ins and the shipped default list, as an installation
