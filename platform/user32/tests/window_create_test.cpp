@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include "message_log.h"
 #include "testing/test_machine.h"
@@ -135,4 +139,23 @@ TEST(WindowCreate, SubclassedWindowSeesMessagesFirst) {
     SendMessageA(w, WM_APP, 6, 0);
     ExpectSequence({{&w, WM_APP, 6}}, "restored");
     DestroyWindow(w);
+}
+
+// A window table made while the disk has no room (no file may grow past 4 KB,
+// which leaves room for the message): the program stops with a message and
+// exit 70 instead of faulting with SIGBUS the first time a window is written
+// into a table the disk never held.
+TEST(WindowCreateDeathTest, TableOnAFullDiskStopsWithAMessage) {
+    TestMachine machine;
+    EXPECT_EXIT(
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CreateWindowExA(0, "Static", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(70), "window table .*cannot reserve its space");
 }

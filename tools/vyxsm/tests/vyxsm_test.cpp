@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,24 +163,15 @@ TEST_F(VyxsmTest, OutputThatCannotBeWrittenFails) {
 }
 
 // A full disk: with a file-size limit of 0 (and SIGXFSZ ignored) no file can
-// grow, as when the disk has no free block left. The save fails with a
-// message and a listed code, and the tag already stored stays whole.
-// Run once with the session's window table in place, and once with the table
-// to be made on the full disk (where it once faulted with SIGBUS).
+// grow, as when the disk has no free block left. The save stops with a
+// message and a listed code before it changes anything; the tag already
+// stored stays whole, and the next save on a disk with room succeeds.
 TEST_F(VyxsmTest, FullDiskFailsTheSaveAndLosesNothing) {
     ExpectRun(Run("save Work"), 0, "saved");
     const std::string before = FileText(Profile());
-    const std::string full = "ulimit -f 0; trap '' XFSZ; " + Command("save Home") + " 2>&1 </dev/null";
-    Result withTable = RunShell(full);
-    EXPECT_TRUE(withTable.code == 1 || withTable.code == 5) << withTable.code << withTable.output;
-    EXPECT_NE(withTable.output.find("vyxsm: "), std::string::npos) << withTable.output;
-    EXPECT_EQ(FileText(Profile()), before);
-    std::vector<std::filesystem::path> tables;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine.Root()))
-        if (entry.path().filename() == "windows.shm") tables.push_back(entry.path());
-    ASSERT_FALSE(tables.empty());
-    for (const auto& table : tables) std::filesystem::remove(table);
-    ExpectRun(RunShell(full), 70, "window table");
+    Result full = RunShell("ulimit -f 0; trap '' XFSZ; " + Command("save Home") + " 2>&1 </dev/null");
+    // The registry's journal is the first file that must grow.
+    ExpectRun(full, 5, "vyxsm: the machine's registry database cannot be read");
     EXPECT_EQ(FileText(Profile()), before);
     ExpectRun(Run("show Work"), 0, "Video = now-Video");
     ExpectRun(Run("save Home"), 0, "saved");
