@@ -19,10 +19,10 @@ namespace {
 constexpr int kWorkers = 4;
 constexpr int kTagsPerWorker = 12;
 
-DWORD StartWorker(const std::string& name, PROCESS_INFORMATION& info) {
+DWORD StartWorker(const std::string& name, PROCESS_INFORMATION& info, int tags = kTagsPerWorker) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    std::string command = "C:\\VYX\\storeworker.exe " + name + " " + std::to_string(kTagsPerWorker);
+    std::string command = "C:\\VYX\\storeworker.exe " + name + " " + std::to_string(tags);
     return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &info);
 }
@@ -66,6 +66,49 @@ TEST(TagListLockTest, ConcurrentAddersAndRemoversLoseNothing) {
     TagList list;
     ExpectExactly(list.GameTags(), games);
     ExpectExactly(list.NormalTags(), normals);
+}
+
+// Adders killed at any instant leave every slot of both lists whole: the list
+// loads without a warning, each slot up to the count has all its keys and no
+// key lies past the count; a later add still works.
+TEST(TagListLockTest, AddersKilledAtAnyInstantLeaveOnlyWholeSlots) {
+    StoreMachine m(WithComponents().Install("C:\\VYX\\storeworker.exe", "storeworker.exe"));
+    int slotsSeen = 0;
+    for (DWORD delay : {150u, 300u, 600u}) {
+        PROCESS_INFORMATION workers[2];
+        for (int w = 0; w < 2; ++w)
+            ASSERT_TRUE(StartWorker("k" + std::to_string(delay) + "-" + std::to_string(w),
+                                    workers[w], 500));
+        Sleep(delay);
+        for (PROCESS_INFORMATION& info : workers) {
+            TerminateProcess(info.hProcess, 9);
+            WaitForSingleObject(info.hProcess, 10000);
+            CloseHandle(info.hThread);
+            CloseHandle(info.hProcess);
+        }
+        TagList list;
+        EXPECT_EQ(list.LoadLists(), 1) << "after " << delay << " ms";
+        for (const char* section : {"GameSetting", "NormalSetting"}) {
+            std::vector<std::string> lines = m.SectionLines(ProfileFilePath(), section);
+            ASSERT_FALSE(lines.empty());
+            const int count = std::stoi(lines.front().substr(lines.front().find('=') + 1));
+            std::set<std::string> keys;
+            for (const std::string& line : lines) keys.insert(line.substr(0, line.find('=')));
+            const std::vector<std::string> parts =
+                section == std::string("GameSetting")
+                    ? std::vector<std::string>{"Auto", "Enable", "Tag", "Exe", "Set", "HotKey", "Remove"}
+                    : std::vector<std::string>{"Tag", "Set", "Remove"};
+            for (int slot = 0; slot < count; ++slot)
+                for (const std::string& part : parts)
+                    EXPECT_TRUE(keys.contains(part + std::to_string(slot))) << section << slot << part;
+            EXPECT_EQ(keys.size(), 1 + parts.size() * size_t(count)) << section;
+            slotsSeen += count;
+        }
+    }
+    EXPECT_GT(slotsSeen, 0) << "the kills came before any add";
+    EXPECT_EQ(WarningsShown(), 0);
+    int slot = -1;
+    EXPECT_EQ(TagList().AddTag(false, "After", nullptr, true, &slot), 1);
 }
 
 // A claim held elsewhere past the wait: every list writer gives up with
