@@ -70,15 +70,20 @@ TEST(TagListLockTest, ConcurrentAddersAndRemoversLoseNothing) {
 
 // Adders killed at any instant leave every slot of both lists whole: the list
 // loads without a warning, each slot up to the count has all its keys and no
-// key lies past the count; a later add still works.
+// key lies past the count; a later add still works. Each round kills a few
+// milliseconds after the adders have been seen adding.
 TEST(TagListLockTest, AddersKilledAtAnyInstantLeaveOnlyWholeSlots) {
     StoreMachine m(WithComponents().Install("C:\\VYX\\storeworker.exe", "storeworker.exe"));
-    int slotsSeen = 0;
-    for (DWORD delay : {150u, 300u, 600u}) {
+    auto gameSlots = [] {
+        return int(GetPrivateProfileIntA("GameSetting", "SettingNum", 0, ProfileFilePath().c_str()));
+    };
+    for (DWORD delay : {0u, 7u, 23u}) {
+        const int before = gameSlots();
         PROCESS_INFORMATION workers[2];
         for (int w = 0; w < 2; ++w)
             ASSERT_TRUE(StartWorker("k" + std::to_string(delay) + "-" + std::to_string(w),
                                     workers[w], 500));
+        for (int waited = 0; gameSlots() < before + 4 && waited < 30000; waited += 2) Sleep(2);
         Sleep(delay);
         for (PROCESS_INFORMATION& info : workers) {
             TerminateProcess(info.hProcess, 9);
@@ -86,6 +91,7 @@ TEST(TagListLockTest, AddersKilledAtAnyInstantLeaveOnlyWholeSlots) {
             CloseHandle(info.hThread);
             CloseHandle(info.hProcess);
         }
+        EXPECT_GE(gameSlots(), before + 4) << "the adders never got going";
         TagList list;
         EXPECT_EQ(list.LoadLists(), 1) << "after " << delay << " ms";
         for (const char* section : {"GameSetting", "NormalSetting"}) {
@@ -102,10 +108,8 @@ TEST(TagListLockTest, AddersKilledAtAnyInstantLeaveOnlyWholeSlots) {
                 for (const std::string& part : parts)
                     EXPECT_TRUE(keys.contains(part + std::to_string(slot))) << section << slot << part;
             EXPECT_EQ(keys.size(), 1 + parts.size() * size_t(count)) << section;
-            slotsSeen += count;
         }
     }
-    EXPECT_GT(slotsSeen, 0) << "the kills came before any add";
     EXPECT_EQ(WarningsShown(), 0);
     int slot = -1;
     EXPECT_EQ(TagList().AddTag(false, "After", nullptr, true, &slot), 1);
