@@ -31,56 +31,25 @@ void SetButtonText(HWND dialog, int id, UINT stringId) {
 }  // namespace
 
 NoticeDialog::NoticeDialog(const char* text, int question, int animationKind)
-    : m_text(text ? text : ""), m_question(question), m_animationKind(animationKind) {
+    : CDialogWindow(TagwellInstance(), IDD_NOTICE),
+      m_text(text ? text : ""),
+      m_question(question),
+      m_animationKind(animationKind) {
     InitCommonControls();
 }
 
-NoticeDialog::~NoticeDialog() { DestroyWindow(); }
+NoticeDialog::~NoticeDialog() {
+    if (Handle()) DestroyWindow();
+}
 
 bool NoticeDialog::AnimationFailed() { return g_animationFailed; }
 
-INT_PTR NoticeDialog::DoModal() {
-    return DialogBoxParamA(TagwellInstance(), MAKEINTRESOURCEA(IDD_NOTICE), nullptr, DialogProc,
-                           reinterpret_cast<LPARAM>(this));
-}
-
-BOOL NoticeDialog::Create() {
-    m_window = CreateDialogParamA(TagwellInstance(), MAKEINTRESOURCEA(IDD_NOTICE), nullptr,
-                                  DialogProc, reinterpret_cast<LPARAM>(this));
-    return m_window != nullptr;
-}
-
-void NoticeDialog::DestroyWindow() {
-    if (m_window) ::DestroyWindow(m_window);
-    m_window = nullptr;
-}
-
-INT_PTR CALLBACK NoticeDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
-    try {
-        if (message == WM_INITDIALOG) {
-            auto* self = reinterpret_cast<NoticeDialog*>(lParam);
-            SetWindowLongA(dialog, DWL_USER, lParam);
-            self->m_window = dialog;
-            return self->OnInitDialog();
-        }
-        auto* self = reinterpret_cast<NoticeDialog*>(GetWindowLongA(dialog, DWL_USER));
-        if (!self) return FALSE;
-        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        }
-        if (message == WM_DESTROY) {
-            self->OnDestroy();
-            self->m_window = nullptr;
-        }
-    } catch (...) {
-        // Nothing crosses the dialog procedure; the dialog goes on as it is.
-    }
-    return FALSE;
+void NoticeDialog::DoDataExchange(CDataExchange& dx) {
+    dx.Control(IDC_NOTICE_ANIMATION, m_animation);
 }
 
 BOOL NoticeDialog::OnInitDialog() {
+    CDialogWindow::OnInitDialog();
     const std::string& device = CurrentDeviceName();
     if (device.empty()) return FALSE;
     DisplayDeviceContext context;
@@ -88,10 +57,10 @@ BOOL NoticeDialog::OnInitDialog() {
     StatusValues status(context);
     status.WriteNumber(kSkip2ndDisplayRestore, 0);
 
-    SetDlgItemTextA(m_window, IDC_NOTICE_TEXT, m_text.c_str());
-    ShowWindow(GetDlgItem(m_window, IDC_NOTICE_TEXT), SW_SHOW);
+    ::SetDlgItemTextA(Handle(), IDC_NOTICE_TEXT, m_text.c_str());
+    ::ShowWindow(GetDlgItem(IDC_NOTICE_TEXT), SW_SHOW);
     ShowButtons();
-    SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+    ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
 
     int depth = ColourDepth(device);
     if (depth == 0) return FALSE;
@@ -105,40 +74,40 @@ BOOL NoticeDialog::OnInitDialog() {
 }
 
 void NoticeDialog::ShowButtons() {
-    HWND yes = GetDlgItem(m_window, IDOK);
-    HWND no = GetDlgItem(m_window, IDCANCEL);
+    HWND yes = GetDlgItem(IDOK);
+    HWND no = GetDlgItem(IDCANCEL);
     if (m_question == 1) {
-        ShowWindow(yes, SW_SHOW);
-        ShowWindow(no, SW_SHOW);
-        SetButtonText(m_window, IDOK, IDS_YES);
-        SetButtonText(m_window, IDCANCEL, IDS_NO);
+        ::ShowWindow(yes, SW_SHOW);
+        ::ShowWindow(no, SW_SHOW);
+        SetButtonText(Handle(), IDOK, IDS_YES);
+        SetButtonText(Handle(), IDCANCEL, IDS_NO);
         return;
     }
-    ShowWindow(yes, SW_HIDE);
-    ShowWindow(no, SW_HIDE);
+    ::ShowWindow(yes, SW_HIDE);
+    ::ShowWindow(no, SW_HIDE);
     // Without buttons the box ends 5 pixels below where they would be.
     RECT box, button;
-    GetWindowRect(m_window, &box);
-    GetWindowRect(yes, &button);
-    MoveWindow(m_window, box.left, box.top, box.right - box.left, button.top + 5 - box.top, FALSE);
+    ::GetWindowRect(Handle(), &box);
+    ::GetWindowRect(yes, &button);
+    ::MoveWindow(Handle(), box.left, box.top, box.right - box.left, button.top + 5 - box.top, FALSE);
 }
 
 void NoticeDialog::StartAnimation(const std::string& path) {
-    HWND picture = GetDlgItem(m_window, IDC_NOTICE_PICTURE);
-    HWND animation = GetDlgItem(m_window, IDC_NOTICE_ANIMATION);
-    ShowWindow(picture, SW_SHOW);
+    HWND animation = m_animation.Handle();
+    ::ShowWindow(GetDlgItem(IDC_NOTICE_PICTURE), SW_SHOW);
     if (!g_animationFailed && Animate_Open(animation, path.c_str())) {
-        ShowWindow(animation, SW_SHOW);
+        ::ShowWindow(animation, SW_SHOW);
         Animate_Play(animation, 0, -1, -1);
         return;
     }
-    ShowWindow(animation, SW_HIDE);
+    ::ShowWindow(animation, SW_HIDE);
     g_animationFailed = true;
 }
 
 void NoticeDialog::OnDestroy() {
-    if (g_animationFailed) return;
-    HWND animation = GetDlgItem(m_window, IDC_NOTICE_ANIMATION);
-    Animate_Stop(animation);
-    Animate_Close(animation);
+    if (!g_animationFailed && m_animation.Handle()) {
+        Animate_Stop(m_animation.Handle());
+        Animate_Close(m_animation.Handle());
+    }
+    CDialogWindow::OnDestroy();
 }

@@ -6,38 +6,34 @@
 
 #include <string>
 
-#include "win32.h"
+#include "framework.h"
 
-class NoticeDialog {
+class NoticeDialog : public CDialogWindow {
 public:
     enum Animation { kStart = 0, kStop = 1, kAddTag = 2 };
 
+    // No owner; the template is Tagwell's 219. The question runs modally
+    // (DoModal: IDOK for Yes, the first button, IDCANCEL for No); the timed
+    // notice is made without owner and not modal (CreateModeless), and the
+    // caller lets it stand and then destroys it.
     NoticeDialog(const char* text, int question, int animationKind);
-    ~NoticeDialog();
-    NoticeDialog(const NoticeDialog&) = delete;
-    NoticeDialog& operator=(const NoticeDialog&) = delete;
-
-    // The question, run modally: 1 for Yes (the first button), 2 for No.
-    INT_PTR DoModal();
-    // The timed notice: the window without owner, not modal; the caller lets
-    // it stand and then destroys it.
-    BOOL Create();
-    void DestroyWindow();
-    HWND Window() const { return m_window; }
+    ~NoticeDialog() override;
 
     // Set once an animation file could not be opened; from then on no
     // notice of the process tries to play one.
     static bool AnimationFailed();
 
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnDestroy() override;
+
 private:
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    BOOL OnInitDialog();
     void ShowButtons();
     void StartAnimation(const std::string& path);
-    void OnDestroy();
 
-    HWND m_window = nullptr;
     std::string m_text;
     int m_question;
     int m_animationKind;
+    CWindowBase m_animation;  // attached by the data exchange
 };

@@ -19,7 +19,7 @@ void ShowProgressNotice(int animationKind) {
     char text[256];
     LoadTagwellString(kProgressText, text, sizeof text);
     NoticeDialog notice(text, 0, animationKind);
-    notice.Create();
+    notice.CreateModeless();
     // The window is not served meanwhile; its animation plays on its own.
     Sleep(kNoticeTime);
     notice.DestroyWindow();
