@@ -1,6 +1,8 @@
 #include "comctl32/classes.h"
 
+#include "comctl32/listview/listview.h"
 #include "comctl32/tab/tab.h"
+#include "comctl32/treeview/treeview.h"
 
 namespace vyx::comctl32 {
 
@@ -8,7 +10,7 @@ void RegisterControlClasses() {
     struct Kind {
         const char* name;
         WNDPROC proc;
-    } kinds[] = {{WC_TABCONTROLA, TabProc}};
+    } kinds[] = {{WC_TABCONTROLA, TabProc}, {WC_LISTVIEWA, ListViewProc}, {WC_TREEVIEWA, TreeViewProc}};
     for (const Kind& k : kinds) {
         WNDCLASSA existing;
         if (GetClassInfoA(nullptr, k.name, &existing)) continue;

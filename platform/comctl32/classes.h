@@ -3,7 +3,7 @@
 
 namespace vyx::comctl32 {
 
-// Registers the tab control and the other classes of this library that are
+// Registers the tab control, list view, tree view and the other classes of this library that are
 // not registered yet in the calling process.
 void RegisterControlClasses();
 

@@ -1,6 +1,7 @@
 // Exports of comctl32.dll that programs look up by name. Window classes:
-// "SysAnimate32" (animate.cpp), "SysTabControl32" (tab/), and the property
-// sheet's frame and pages (propsheet/).
+// "SysAnimate32" (animate.cpp), "SysTabControl32" (tab/), "SysListView32"
+// (listview/), "SysTreeView32" (treeview/), and the property sheet's frame
+// and pages (propsheet/). Image lists: imagelist/.
 #include "kernel32/builtin_modules.h"
 #include "win32.h"
 #include "win32/commctrl.h"
@@ -16,6 +17,14 @@ vyx::kernel32::BuiltinExportRegistration g_exports(
                         {"PropertySheetA", AsFarProc(&PropertySheetA)},
                         {"CreatePropertySheetPageA", AsFarProc(&CreatePropertySheetPageA)},
                         {"DestroyPropertySheetPage", AsFarProc(&DestroyPropertySheetPage)},
+                        {"ImageList_Create", AsFarProc(&ImageList_Create)},
+                        {"ImageList_Destroy", AsFarProc(&ImageList_Destroy)},
+                        {"ImageList_Add", AsFarProc(&ImageList_Add)},
+                        {"ImageList_AddMasked", AsFarProc(&ImageList_AddMasked)},
+                        {"ImageList_ReplaceIcon", AsFarProc(&ImageList_ReplaceIcon)},
+                        {"ImageList_Draw", AsFarProc(&ImageList_Draw)},
+                        {"ImageList_GetImageCount", AsFarProc(&ImageList_GetImageCount)},
+                        {"ImageList_LoadImageA", AsFarProc(&ImageList_LoadImageA)},
                     });
 
 }  // namespace

@@ -33,6 +33,7 @@
 // ddraw
 #include "win32/ddraw.h"
 
-// comctl32: tab control and property sheets
+// comctl32: common controls, image lists, tab control and property sheets
+#include "win32/commctrl.h"
 #include "win32/tabctrl.h"
 #include "win32/prsht.h"

@@ -2,16 +2,25 @@
 // once InitCommonControls or InitCommonControlsEx has run there.
 #pragma once
 
+#include "imagelist.h"
+#include "listview.h"
 #include "messages.h"
-#include "windows.h"
+#include "trackbar.h"
+#include "treeview.h"
 #include "types.h"
+#include "windows.h"
 
 typedef struct tagINITCOMMONCONTROLSEX {
     DWORD dwSize;
     DWORD dwICC;
 } INITCOMMONCONTROLSEX, *LPINITCOMMONCONTROLSEX;
 
+#define ICC_LISTVIEW_CLASSES 0x00000001
+#define ICC_TREEVIEW_CLASSES 0x00000002
+#define ICC_BAR_CLASSES 0x00000004
+#define ICC_TAB_CLASSES 0x00000008
 #define ICC_ANIMATE_CLASS 0x00000080
+#define ICC_WIN95_CLASSES 0x000000FF
 
 VYXAPI void WINAPI InitCommonControls(void);
 VYXAPI BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);

@@ -35,6 +35,17 @@ VYXAPI HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name);
 VYXAPI HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 VYXAPI BOOL WINAPI DestroyIcon(HICON icon);
 
+// An icon's pictures as new bitmaps the caller deletes: the colours, and a
+// monochrome mask whose set bits let the screen show through.
+typedef struct _ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
+VYXAPI BOOL WINAPI GetIconInfo(HICON icon, PICONINFO info);
+
 // Message formatting (kernel32 on the platform): the system formats resource
 // texts with one inserted string.
 #define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
