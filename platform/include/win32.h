@@ -24,6 +24,7 @@
 #include "win32/hooks.h"
 #include "win32/resources.h"
 #include "win32/dialogs.h"
+#include "win32/menus.h"
 #include "win32/monitors.h"
 
 // gdi32

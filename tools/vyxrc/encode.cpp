@@ -10,8 +10,9 @@
 namespace vyx::vyxrc {
 namespace {
 
-constexpr uint16_t kTypeBitmap = 2, kTypeIcon = 3, kTypeDialog = 5, kTypeString = 6,
-                   kTypeGroupIcon = 14;
+constexpr uint16_t kTypeBitmap = 2, kTypeIcon = 3, kTypeMenu = 4, kTypeDialog = 5,
+                   kTypeString = 6, kTypeAccelerator = 9, kTypeGroupIcon = 14,
+                   kTypeToolBar = 241;
 
 struct EncodeError {
     int line;
@@ -147,6 +148,81 @@ Blob EncodeDialog(const DialogEntry& d) {
     return {kTypeDialog, d.id, d.language, w.bytes};
 }
 
+// MENU layout: per item a flags word (MF_POPUP 0x10, MF_END 0x80 on a level's
+// last item, MF_GRAYED 0x01, MF_CHECKED 0x08), the command unless a pop-up,
+// the text; a pop-up's items follow it. A separator is command 0 without text.
+void EncodeMenuItems(Writer& w, const std::vector<MenuItemEntry>& items, int line) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuItemEntry& item = items[i];
+        uint16_t flags = (item.grayed ? 0x01 : 0) | (item.checked ? 0x08 : 0) |
+                         (i + 1 == items.size() ? 0x80 : 0);
+        if (item.kind == MenuItemEntry::Popup) flags |= 0x10;
+        w.Word(flags);
+        if (item.kind != MenuItemEntry::Popup) w.Word(item.id);
+        w.Text(ToUtf16(item.text, line));
+        if (item.kind == MenuItemEntry::Popup) EncodeMenuItems(w, item.items, line);
+    }
+}
+
+// MENUEX layout: per item, on a 4-byte boundary, type, state and command as
+// 32-bit values, a word (0x80 last, 0x01 pop-up) and the text; a pop-up adds
+// a help identifier, on a 4-byte boundary, before its items.
+void EncodeMenuExItems(Writer& w, const std::vector<MenuItemEntry>& items, int line) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuItemEntry& item = items[i];
+        w.Align4();
+        w.Dword(item.kind == MenuItemEntry::Separator ? 0x800 : 0);
+        w.Dword((item.grayed ? 0x03 : 0) | (item.checked ? 0x08 : 0));
+        w.Dword(item.id);
+        bool popup = item.kind == MenuItemEntry::Popup;
+        w.Word(static_cast<uint16_t>((i + 1 == items.size() ? 0x80 : 0) | (popup ? 0x01 : 0)));
+        w.Text(ToUtf16(item.text, line));
+        if (!popup) continue;
+        w.Align4();
+        w.Dword(0);
+        EncodeMenuExItems(w, item.items, line);
+    }
+}
+
+Blob EncodeMenu(const MenuEntry& m) {
+    if (m.items.empty()) throw EncodeError{m.line, "menu without items"};
+    Writer w;
+    w.Word(m.extended ? 1 : 0);
+    w.Word(m.extended ? 4 : 0);
+    if (m.extended) {
+        w.Dword(0);
+        EncodeMenuExItems(w, m.items, m.line);
+    } else {
+        EncodeMenuItems(w, m.items, m.line);
+    }
+    return {kTypeMenu, m.id, m.language, w.bytes};
+}
+
+// Entries of four words: flags (FVIRTKEY and the modifiers; 0x80 on the
+// last), key, command, padding.
+Blob EncodeAccelerators(const AcceleratorTableEntry& a) {
+    Writer w;
+    for (size_t i = 0; i < a.entries.size(); ++i) {
+        const AcceleratorEntry& e = a.entries[i];
+        w.Word(static_cast<uint16_t>(0x01 | e.modifiers | (i + 1 == a.entries.size() ? 0x80 : 0)));
+        w.Word(e.key);
+        w.Word(e.command);
+        w.Word(0);
+    }
+    return {kTypeAccelerator, a.id, a.language, w.bytes};
+}
+
+// Version 1, button width and height, count, the commands (0: separator).
+Blob EncodeToolBar(const ToolBarEntry& t) {
+    Writer w;
+    w.Word(1);
+    w.Word(t.width);
+    w.Word(t.height);
+    w.Word(static_cast<uint16_t>(t.buttons.size()));
+    for (uint16_t id : t.buttons) w.Word(id);
+    return {kTypeToolBar, t.id, t.language, w.bytes};
+}
+
 std::vector<uint8_t> ReadFile(const FileResource& f, std::vector<std::string>& inputs) {
     std::ifstream in(f.file, std::ios::binary);
     if (!in) throw EncodeError{f.line, "cannot read " + f.file.string()};
@@ -204,6 +280,9 @@ bool EncodeResources(const ResourceSource& source, const std::string& file,
     try {
         EncodeStrings(source.strings, out);
         for (const DialogEntry& d : source.dialogs) out.push_back(EncodeDialog(d));
+        for (const MenuEntry& m : source.menus) out.push_back(EncodeMenu(m));
+        for (const AcceleratorTableEntry& a : source.accelerators) out.push_back(EncodeAccelerators(a));
+        for (const ToolBarEntry& t : source.toolbars) out.push_back(EncodeToolBar(t));
         for (const FileResource& f : source.files) {
             if (f.kind == FileResource::Bitmap)
                 out.push_back(EncodeBitmap(f, inputs));

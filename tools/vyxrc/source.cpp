@@ -147,6 +147,9 @@ public:
         LineReader r(tokens);
         if (inStrings_) return StringLine(r, number);
         if (dialog_) return DialogLine(r);
+        if (menu_) return MenuLine(r);
+        if (accelerators_) return AcceleratorLine(r);
+        if (toolbar_) return ToolBarLine(r);
         std::string keyword = r.Word("a keyword");
         if (keyword == "language") {
             language_ = r.Id("a language identifier");
@@ -168,6 +171,14 @@ public:
             d.style = kDialogDefaults;
             d.line = number;
             dialog_ = std::move(d);
+        } else if (keyword == "menu" || keyword == "menuex") {
+            menu_ = MenuEntry{r.Id("an identifier"), language_, keyword == "menuex", {}, number};
+        } else if (keyword == "accelerators") {
+            accelerators_ = AcceleratorTableEntry{r.Id("an identifier"), language_, {}, number};
+        } else if (keyword == "toolbar") {
+            toolbar_ = ToolBarEntry{r.Id("an identifier"), language_, 0, 0, {}, number};
+            toolbar_->width = static_cast<uint16_t>(r.Number("a button width", 1, 256));
+            toolbar_->height = static_cast<uint16_t>(r.Number("a button height", 1, 256));
         } else {
             throw ParseError{"unknown keyword " + keyword};
         }
@@ -177,6 +188,10 @@ public:
     void Finish() {
         if (inStrings_) throw ParseError{"strings block without end"};
         if (dialog_) throw ParseError{"dialog " + std::to_string(dialog_->id) + " without end"};
+        if (menu_) throw ParseError{"menu " + std::to_string(menu_->id) + " without end"};
+        if (accelerators_)
+            throw ParseError{"accelerators " + std::to_string(accelerators_->id) + " without end"};
+        if (toolbar_) throw ParseError{"toolbar " + std::to_string(toolbar_->id) + " without end"};
     }
 
 private:
@@ -223,6 +238,98 @@ private:
         r.End();
     }
 
+    // Menu lines: items, separators and pop-up menus, each pop-up closed by
+    // "end", the menu by a last "end".
+    void MenuLine(LineReader& r) {
+        std::string keyword = r.Word("a menu keyword");
+        std::vector<MenuItemEntry>& level = popups_.empty() ? menu_->items : popups_.back().items;
+        if (keyword == "end") {
+            r.End();
+            if (popups_.empty()) {
+                out_.menus.push_back(std::move(*menu_));
+                menu_.reset();
+                return;
+            }
+            MenuItemEntry popup = std::move(popups_.back());
+            popups_.pop_back();
+            (popups_.empty() ? menu_->items : popups_.back().items).push_back(std::move(popup));
+            return;
+        }
+        MenuItemEntry item;
+        if (keyword == "separator") {
+            item.kind = MenuItemEntry::Separator;
+        } else if (keyword == "item" || keyword == "popup") {
+            item.kind = keyword == "popup" ? MenuItemEntry::Popup : MenuItemEntry::Item;
+            item.text = r.Text("the item text");
+            if (item.kind == MenuItemEntry::Item) item.id = r.Id("a command identifier");
+            while (!r.AtEnd()) {
+                std::string flag = r.Word("grayed or checked");
+                if (flag == "grayed") item.grayed = true;
+                else if (flag == "checked") item.checked = true;
+                else throw ParseError{"unknown item flag " + flag};
+            }
+        } else {
+            throw ParseError{"unknown menu keyword " + keyword};
+        }
+        r.End();
+        if (item.kind == MenuItemEntry::Popup) {
+            if (popups_.size() >= 8) throw ParseError{"pop-up menus nested too deep"};
+            popups_.push_back(std::move(item));
+        } else {
+            level.push_back(std::move(item));
+        }
+    }
+
+    void AcceleratorLine(LineReader& r) {
+        if (!r.NextIsText() && !r.NextIsNumber()) {
+            std::string word = r.Word("a key or end");
+            if (word == "end") {
+                r.End();
+                if (accelerators_->entries.empty()) throw ParseError{"accelerators without keys"};
+                out_.accelerators.push_back(std::move(*accelerators_));
+                accelerators_.reset();
+                return;
+            }
+            auto key = VirtualKeyValue(word);
+            if (!key) throw ParseError{"unknown key name " + word};
+            return Accelerator(r, *key);
+        }
+        if (r.NextIsNumber()) return Accelerator(r, static_cast<uint16_t>(r.Number("a key", 1, 255)));
+        std::string text = r.Text("a key");
+        unsigned char c = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        if (!std::isalnum(c)) throw ParseError{"a key in quotes is one letter or digit"};
+        Accelerator(r, static_cast<uint16_t>(std::toupper(c)));
+    }
+
+    void Accelerator(LineReader& r, uint16_t key) {
+        AcceleratorEntry entry{key, r.Id("a command identifier"), 0};
+        while (!r.AtEnd()) {
+            std::string word = r.Word("shift, ctrl or alt");
+            if (word == "shift") entry.modifiers |= 0x04;
+            else if (word == "ctrl") entry.modifiers |= 0x08;
+            else if (word == "alt") entry.modifiers |= 0x10;
+            else throw ParseError{"unknown modifier " + word};
+        }
+        accelerators_->entries.push_back(entry);
+    }
+
+    void ToolBarLine(LineReader& r) {
+        std::string keyword = r.Word("button, separator or end");
+        if (keyword == "end") {
+            out_.toolbars.push_back(std::move(*toolbar_));
+            toolbar_.reset();
+        } else if (keyword == "button") {
+            uint16_t id = r.Id("a command identifier");
+            if (id == 0) throw ParseError{"a button's command is not 0"};
+            toolbar_->buttons.push_back(id);
+        } else if (keyword == "separator") {
+            toolbar_->buttons.push_back(0);
+        } else {
+            throw ParseError{"unknown toolbar keyword " + keyword};
+        }
+        r.End();
+    }
+
     ControlEntry Control(LineReader& r) {
         ControlEntry c;
         c.className = r.NextIsText() ? r.Text("a class name") : r.Word("a control class");
@@ -245,6 +352,10 @@ private:
     uint16_t language_ = 0;
     bool inStrings_ = false;
     std::optional<DialogEntry> dialog_;
+    std::optional<MenuEntry> menu_;
+    std::vector<MenuItemEntry> popups_;  // the pop-up menus open, outermost first
+    std::optional<AcceleratorTableEntry> accelerators_;
+    std::optional<ToolBarEntry> toolbar_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Style names a resource text may use, with their values on the platform.
+// Style and key names a resource text may use, with their values on the platform.
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "source.h"
 
@@ -57,6 +59,23 @@ std::optional<uint32_t> StyleValue(const std::string& name) {
     auto it = kNames.find(name);
     if (it == kNames.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<uint16_t> VirtualKeyValue(const std::string& name) {
+    static const std::map<std::string, uint16_t> kKeys = {
+        {"VK_BACK", 0x08}, {"VK_TAB", 0x09}, {"VK_RETURN", 0x0D}, {"VK_ESCAPE", 0x1B},
+        {"VK_SPACE", 0x20}, {"VK_PRIOR", 0x21}, {"VK_NEXT", 0x22}, {"VK_END", 0x23},
+        {"VK_HOME", 0x24}, {"VK_LEFT", 0x25}, {"VK_UP", 0x26}, {"VK_RIGHT", 0x27},
+        {"VK_DOWN", 0x28}, {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E},
+    };
+    if (auto it = kKeys.find(name); it != kKeys.end()) return it->second;
+    // VK_F1 .. VK_F12
+    if (name.size() >= 5 && name.size() <= 6 && name.compare(0, 4, "VK_F") == 0) {
+        int n = std::atoi(name.c_str() + 4);
+        if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(4))
+            return static_cast<uint16_t>(0x70 + n - 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace vyx::vyxrc

@@ -150,6 +150,16 @@ VYXAPI BOOL WINAPI TranslateMessage(const MSG* msg);
 VYXAPI LRESULT WINAPI DispatchMessageA(const MSG* msg);
 VYXAPI BOOL WINAPI InSendMessage(void);
 
+// Keyboard state of the calling thread, as of the key messages it has taken
+// from its queue: the high bit is set while the key is down.
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
+VYXAPI SHORT WINAPI GetKeyState(int key);
+
 // Timers. Intervals follow the machine's clock scale, as Sleep does.
 typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR id, DWORD time);
 

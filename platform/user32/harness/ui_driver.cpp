@@ -9,6 +9,8 @@
 #include <mutex>
 
 #include "machine/machine.h"
+#include "user32/messages/message_queue.h"
+#include "ui_menus.h"
 #include "ui_terminal.h"
 
 namespace vyx::user32::ui {
@@ -66,21 +68,30 @@ bool Contains(const std::string& haystack, const std::string& needle) {
 }
 
 bool StepFits(const Step& step, const Modal& modal) {
+    if (step.kind == Step::Menu) return !modal.messageBox && GetMenu(modal.window);
     if (step.kind != Step::Answer) return !modal.messageBox;
     return modal.messageBox && Contains(modal.caption, step.caption) &&
            Contains(modal.text, step.boxText);
 }
 
-// Takes the next step if it is meant for this box or dialog.
-std::optional<Step> TakeStep(const Modal& modal) {
+// Takes the next step if `fits` it.
+template <typename Fits>
+std::optional<Step> TakeStepIf(Fits&& fits) {
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     LoadScriptLocked(q);
-    if (q.steps.empty() || !StepFits(q.steps.front(), modal)) return std::nullopt;
+    if (q.steps.empty() || !fits(q.steps.front())) return std::nullopt;
     Step step = std::move(q.steps.front());
     q.steps.pop_front();
     return step;
 }
+
+// Takes the next step if it is meant for this box or dialog.
+std::optional<Step> TakeStep(const Modal& modal) {
+    return TakeStepIf([&](const Step& step) { return StepFits(step, modal); });
+}
+
+std::string StepBy(const Step& step) { return step.origin == "test" ? "test" : "script"; }
 
 void Complain(const Step& step, const std::string& what) {
     std::cerr << step.origin << ": " << what << " (step skipped)\n";
@@ -137,6 +148,12 @@ void ClickTab(const Step& step, Modal& modal) {
 
 void Perform(const Step& step, Modal& modal) {
     if (step.kind == Step::Tab) return ClickTab(step, modal);
+    if (step.kind == Step::Menu) {
+        std::string why;
+        if (!ChooseFromMenuBar(modal.window, static_cast<UINT>(step.id), modal.by, why))
+            Complain(step, why);
+        return;
+    }
     HWND control = FindControl(modal.window, step.id);
     if (!control) return Complain(step, "no control " + std::to_string(step.id) + " here");
     if (!IsWindowVisible(control) || !IsWindowEnabled(control))
@@ -157,6 +174,7 @@ void Perform(const Step& step, Modal& modal) {
         case Step::Help:
             return PressHelp(control);
         case Step::Tab:
+        case Step::Menu:
             return;
     }
 }
@@ -169,6 +187,15 @@ void PressDefault(Modal& modal) {
         SendMessageA(modal.window, WM_COMMAND, MAKEWPARAM(modal.defaultButton, BN_CLICKED), 0);
     }
 }
+
+// A program's own loop, idle, lets the driver choose from the menu bar of
+// the thread's active window.
+bool MenuIdleWork() {
+    HWND active = GetActiveWindow();
+    return active && DriveMenuIdle(active);
+}
+
+const bool g_menuIdleWork = (SetIdleWork(&MenuIdleWork), true);
 
 }  // namespace
 
@@ -202,7 +229,7 @@ void SetFallback(Fallback fallback) {
 
 bool DriveIdle(Modal& modal) {
     if (std::optional<Step> step = TakeStep(modal)) {
-        modal.by = step->origin == "test" ? "test" : "script";
+        modal.by = StepBy(*step);
         Perform(*step, modal);
         return true;
     }
@@ -231,6 +258,32 @@ bool DriveIdle(Modal& modal) {
     }
     if (wait) return false;
     PressDefault(modal);
+    return true;
+}
+
+UINT DrivePopupMenu(HMENU menu, HWND owner) {
+    std::optional<Step> step = TakeStepIf([](const Step& s) { return s.kind == Step::Menu; });
+    if (!step) return 0;
+    UINT command = static_cast<UINT>(step->id);
+    if (!UsablePopupItem(menu, command)) {
+        Complain(*step, "no usable item " + std::to_string(command) + " in the pop-up menu");
+        return 0;
+    }
+    RecordMenuChoice(owner, menu, command, StepBy(*step));
+    return command;
+}
+
+bool DriveMenuIdle(HWND window) {
+    HMENU bar = GetMenu(window);
+    if (!bar || !IsWindowEnabled(window)) return false;
+    std::optional<Step> step = TakeStepIf([&](const Step& s) {
+        return s.kind == Step::Menu &&
+               GetMenuState(bar, static_cast<UINT>(s.id), MF_BYCOMMAND) != 0xFFFFFFFF;
+    });
+    if (!step) return false;
+    std::string why;
+    if (!ChooseFromMenuBar(window, static_cast<UINT>(step->id), StepBy(*step), why))
+        Complain(*step, why);
     return true;
 }
 

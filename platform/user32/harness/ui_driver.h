@@ -39,6 +39,14 @@ struct Modal {
 
 // Acts once if there is something to do; false when the loop should wait.
 bool DriveIdle(Modal& modal);
+// A pop-up menu being tracked for `owner`: the command of the next step when
+// it is "menu <id>" naming a usable item of the menu (the choice is
+// recorded), else 0: nobody chose, the menu is dismissed.
+UINT DrivePopupMenu(HMENU menu, HWND owner);
+// A program's own loop has nothing to do: the next step, when it is "menu
+// <id>", chooses from the menu bar of `window` (enabled, with a menu). True
+// when a step was taken.
+bool DriveMenuIdle(HWND window);
 // Stops watching the terminal for this box or dialog.
 void EndDrive(Modal& modal);
 // The timer the driver uses to look at the terminal: the loop does not

@@ -117,15 +117,17 @@ bool ParseStep(const std::string& line, const std::string& origin, std::optional
         step.kind = Step::Type;
         step.text = ToAnsi(w[2].second);
     } else if (verb == "tick" || verb == "untick" || verb == "click" || verb == "help" ||
-               verb == "tab") {
+               verb == "tab" || verb == "menu") {
         if (!idAt(1) || w.size() != 2) {
-            error = "expected: " + verb + (verb == "tab" ? " <tab index>" : " <control id>");
+            error = "expected: " + verb +
+                    (verb == "tab" ? " <tab index>" : verb == "menu" ? " <command id>" : " <control id>");
             return false;
         }
         step.kind = verb == "tick"     ? Step::Tick
                     : verb == "untick" ? Step::Untick
                     : verb == "help"   ? Step::Help
                     : verb == "tab"    ? Step::Tab
+                    : verb == "menu"   ? Step::Menu
                                        : Step::Click;
     } else {
         error = "unknown step " + verb;

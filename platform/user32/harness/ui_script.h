@@ -8,6 +8,9 @@
 //   click 1                                 click button 1
 //   help 1052                               press F1 on control 1052 (WM_HELP)
 //   tab 2                                   click the third tab of a property sheet
+//   menu 57601                              choose the menu item of command 57601: of
+//                                           the dialog's menu bar, of a program's main
+//                                           window, or of the pop-up menu being tracked
 //
 // Controls are looked up in the dialog, then in its visible child dialogs
 // (the shown page of a property sheet).
@@ -25,8 +28,8 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab } kind = Answer;
-    int id = 0;              // button of an answer (IDOK...), control identifier, tab index
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu } kind = Answer;
+    int id = 0;              // button of an answer (IDOK...), control, tab index, command
     std::string text;        // typed text (ANSI code page)
     std::string caption;     // answer: the box's caption must contain this
     std::string boxText;     // answer: the box's text must contain this

@@ -1,5 +1,6 @@
 #include "message_queue.h"
 
+#include <atomic>
 #include <unordered_map>
 
 #include "machine/locked_table.h"
@@ -158,6 +159,17 @@ bool Pump(ThreadQueue& q, const std::function<bool()>& ready, Clock::time_point 
             if (give_up && !ready()) return false;
         }
     }
+}
+
+namespace {
+std::atomic<IdleWork> g_idleWork{nullptr};
+}  // namespace
+
+void SetIdleWork(IdleWork work) { g_idleWork = work; }
+
+bool RunIdleWork() {
+    IdleWork work = g_idleWork;
+    return work && work();
 }
 
 bool RunOnThread(uint32_t tid, std::function<void()> action) {

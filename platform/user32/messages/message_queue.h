@@ -4,6 +4,7 @@
 // Pump(); other threads and the transport only add to it.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -82,6 +83,7 @@ public:
     int servingDepth = 0;  // sent messages being served (InSendMessage)
     HWND active = nullptr;
     HWND focus = nullptr;
+    std::array<bool, 256> keysDown{};  // as of the key messages taken (GetKeyState)
 
 private:
     uint32_t tid_;
@@ -103,6 +105,13 @@ bool Pump(ThreadQueue& q, const std::function<bool()>& ready,
 // Runs platform work on a thread of this process when it next serves sent
 // messages (a notification that waits for nobody); false when it has ended.
 bool RunOnThread(uint32_t tid, std::function<void()> action);
+
+// Work that a layer above offers a thread whose GetMessageA has nothing to
+// take (the UI driver choosing a menu item for a program's own loop): it
+// returns true when it did something, and GetMessageA looks again.
+using IdleWork = bool (*)();
+void SetIdleWork(IdleWork work);
+bool RunIdleWork();
 
 // Milliseconds for MSG.time, on the machine's scaled clock.
 DWORD MessageTime();

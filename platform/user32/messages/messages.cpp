@@ -23,12 +23,22 @@ bool Matches(const MSG& m, HWND window, UINT min, UINT max) {
     return (min == 0 && max == 0) || (m.message >= min && m.message <= max);
 }
 
+// The thread's keyboard state follows the key messages it takes.
+void NoteKey(ThreadQueue& q, const MSG& m) {
+    bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+    bool up = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
+    if ((down || up) && m.wParam < q.keysDown.size()) q.keysDown[m.wParam] = down;
+}
+
 // Under the queue's lock: the next message the filter lets through.
 bool Take(ThreadQueue& q, MSG* out, HWND window, UINT min, UINT max, bool remove) {
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
         if (!Matches(*it, window, min, max)) continue;
         *out = *it;
-        if (remove) q.posted.erase(it);
+        if (remove) {
+            q.posted.erase(it);
+            NoteKey(q, *out);
+        }
         return true;
     }
     if (q.quit && Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, min, max)) {
@@ -144,7 +154,12 @@ void WINAPI PostQuitMessage(int exitCode) try {
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) try {
     ThreadQueue& q = CurrentQueue();
-    Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, true); });
+    auto take = [&] { return Take(q, msg, window, filterMin, filterMax, true); };
+    while (!Pump(q, take, Clock::now()))
+        if (!RunIdleWork()) {
+            Pump(q, take);
+            break;
+        }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(BOOL(-1));  // as documented; FALSE would read as WM_QUIT
@@ -167,6 +182,15 @@ BOOL WINAPI WaitMessage(void) try {
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
+}
+
+SHORT WINAPI GetKeyState(int key) try {
+    if (key < 0 || key > 255) return 0;
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    return q.keysDown[static_cast<size_t>(key)] ? static_cast<SHORT>(0x8000) : 0;
+} catch (...) {
+    return vyx::kernel32::Failed(SHORT(0));
 }
 
 BOOL WINAPI InSendMessage(void) try {

@@ -22,6 +22,8 @@ TEST(UiScript, ParsesStepsAndRefusesBadLines) {
         {"tick 1058", true, ui::Step::Tick, 1058, ""},
         {"untick 1058", true, ui::Step::Untick, 1058, ""},
         {"click 1", true, ui::Step::Click, 1, ""},
+        {"menu 57601", true, ui::Step::Menu, 57601, ""},
+        {"menu", false, {}, 0, ""},
         {"answer Maybe", false, {}, 0, ""},
         {"answer OK caption", false, {}, 0, ""},
         {"type 1068", false, {}, 0, ""},

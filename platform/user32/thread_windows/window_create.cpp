@@ -148,6 +148,7 @@ static HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD
         local.proc = cls->proc;
         local.cls = cls;
         local.instance = instance;
+        if (!(style & WS_CHILD)) local.menu = menu;  // a top-level window's menu bar
         local.extra.assign(static_cast<size_t>(cls->windowExtra) + sizeof(LONG_PTR), 0);
         AddLocalWindow(window, std::move(local));
     } catch (...) {

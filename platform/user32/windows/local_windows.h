@@ -1,6 +1,6 @@
 // What only the owning process knows of its windows: the procedure, the
 // class, the extra bytes, the user value and the full text (the table keeps
-// a shortened copy for other processes).
+// a shortened copy for other processes), the menu bar.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,7 @@ struct LocalWindow {
     LONG_PTR userData = 0;
     std::vector<unsigned char> extra;
     std::string text;
+    HMENU menu = nullptr;  // a top-level window's menu bar (owned by platform/user32/menus)
     bool destroying = false;
 };
 

@@ -1,0 +1,219 @@
+// Making, changing and reading menus, and a window's menu bar.
+#include <cstring>
+
+#include "menu_table.h"
+#include "user32/windows/local_windows.h"
+
+namespace user32 = vyx::user32;
+
+namespace {
+
+constexpr UINT kNoItem = 0xFFFFFFFF;
+
+// Runs `f` on the item under the table's lock; false when there is none.
+template <typename F>
+bool WithItem(HMENU menu, UINT item, UINT flags, F&& f) {
+    bool found = false;
+    bool known = user32::WithMenu(menu, [&](user32::Menu&) {
+        user32::ItemPlace place = user32::FindItem(menu, item, (flags & MF_BYPOSITION) != 0);
+        if (!place.menu) return;
+        found = true;
+        f(*place.menu, place.index);
+    });
+    return known && found;
+}
+
+// The flags form of an item's state and type (GetMenuState).
+UINT StateFlags(const user32::MenuItem& item) {
+    UINT flags = item.state & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT);
+    if (item.type == MFT_SEPARATOR) flags |= MF_SEPARATOR;
+    if (item.popup) flags |= MF_POPUP;
+    return flags;
+}
+
+bool Insert(HMENU menu, UINT before, bool byPosition, user32::MenuItem item) {
+    if (item.popup && !user32::WithMenu(item.popup, [](user32::Menu&) {})) return false;
+    bool placed = false;
+    bool known = user32::WithMenu(menu, [&](user32::Menu& m) {
+        size_t at = m.items.size();
+        if (byPosition) {
+            at = before < m.items.size() ? before : m.items.size();
+        } else {
+            user32::ItemPlace place = user32::FindItem(menu, before, false);
+            if (place.menu != &m) return;  // inserting into a nested menu by command: not here
+            at = place.index;
+        }
+        m.items.insert(m.items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+        placed = true;
+    });
+    if (known && !placed) SetLastError(ERROR_INVALID_PARAMETER);
+    return known && placed;
+}
+
+}  // namespace
+
+HMENU WINAPI CreateMenu(void) { return user32::AddMenu(false); }
+HMENU WINAPI CreatePopupMenu(void) { return user32::AddMenu(true); }
+
+BOOL WINAPI DestroyMenu(HMENU menu) {
+    if (user32::RemoveMenuTree(menu)) return TRUE;
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return FALSE;
+}
+
+BOOL WINAPI IsMenu(HMENU menu) { return user32::WithMenu(menu, [](user32::Menu&) {}); }
+
+BOOL WINAPI SetMenu(HWND window, HMENU menu) {
+    if (menu && !IsMenu(menu)) return FALSE;
+    if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (user32::WithLocalWindow(window, [&](user32::LocalWindow& w) { w.menu = menu; }))
+        return TRUE;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+}
+
+HMENU WINAPI GetMenu(HWND window) {
+    HMENU menu = nullptr;
+    user32::WithLocalWindow(window, [&](user32::LocalWindow& w) { menu = w.menu; });
+    return menu;
+}
+
+BOOL WINAPI DrawMenuBar(HWND window) { return IsWindow(window); }
+
+BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR newItem, LPCSTR text) {
+    user32::MenuItem item;
+    item.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
+    if (flags & MF_SEPARATOR) {
+        item.type = MFT_SEPARATOR;
+    } else {
+        item.text = text ? text : "";
+        if (flags & MF_POPUP)
+            item.popup = reinterpret_cast<HMENU>(newItem);
+        else
+            item.id = static_cast<UINT>(newItem);
+    }
+    return Insert(menu, kNoItem, true, std::move(item));
+}
+
+BOOL WINAPI InsertMenuItemA(HMENU menu, UINT before, BOOL byPosition, LPCMENUITEMINFOA info) {
+    if (!info || info->cbSize < sizeof(MENUITEMINFOA)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    user32::MenuItem item;
+    if (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) item.type = info->fType & MFT_SEPARATOR;
+    if (info->fMask & MIIM_STATE) item.state = info->fState;
+    if (info->fMask & MIIM_ID) item.id = info->wID;
+    if (info->fMask & MIIM_SUBMENU) item.popup = info->hSubMenu;
+    if (info->fMask & MIIM_DATA) item.data = info->dwItemData;
+    bool hasText = (info->fMask & MIIM_STRING) ||
+                   ((info->fMask & MIIM_TYPE) && item.type != MFT_SEPARATOR);
+    if (hasText && info->dwTypeData) item.text = info->dwTypeData;
+    return Insert(menu, before, byPosition, std::move(item));
+}
+
+BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info) {
+    if (!info || info->cbSize < sizeof(MENUITEMINFOA)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    UINT flags = byPosition ? MF_BYPOSITION : MF_BYCOMMAND;
+    bool found = WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
+        const user32::MenuItem& it = m.items[i];
+        if (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) info->fType = it.type;
+        if (info->fMask & MIIM_STATE) info->fState = it.state;
+        if (info->fMask & MIIM_ID) info->wID = it.id;
+        if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.popup;
+        if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
+        if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
+            if (info->dwTypeData && info->cch > 0) {
+                size_t n = std::min<size_t>(it.text.size(), info->cch - 1);
+                std::memcpy(info->dwTypeData, it.text.data(), n);
+                info->dwTypeData[n] = '\0';
+            }
+            info->cch = static_cast<UINT>(it.text.size());
+        }
+    });
+    if (!found) SetLastError(ERROR_INVALID_PARAMETER);
+    return found;
+}
+
+BOOL WINAPI RemoveMenu(HMENU menu, UINT item, UINT flags) {
+    return WithItem(menu, item, flags, [](user32::Menu& m, size_t i) {
+        m.items.erase(m.items.begin() + static_cast<std::ptrdiff_t>(i));
+    });
+}
+
+BOOL WINAPI DeleteMenu(HMENU menu, UINT item, UINT flags) {
+    HMENU popup = nullptr;
+    if (!WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
+            popup = m.items[i].popup;
+            m.items.erase(m.items.begin() + static_cast<std::ptrdiff_t>(i));
+        }))
+        return FALSE;
+    if (popup) user32::RemoveMenuTree(popup);
+    return TRUE;
+}
+
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+    UINT previous = kNoItem;
+    WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
+        constexpr UINT kOff = MF_GRAYED | MF_DISABLED;
+        previous = m.items[i].state & kOff;
+        m.items[i].state = (m.items[i].state & ~kOff) | (flags & kOff);
+    });
+    return static_cast<BOOL>(previous);
+}
+
+DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+    DWORD previous = kNoItem;
+    WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
+        previous = m.items[i].state & MF_CHECKED;
+        m.items[i].state = (m.items[i].state & ~MF_CHECKED) | (flags & MF_CHECKED);
+    });
+    return previous;
+}
+
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) {
+    UINT state = kNoItem;
+    WithItem(menu, item, flags,
+             [&](user32::Menu& m, size_t i) { state = StateFlags(m.items[i]); });
+    return state;
+}
+
+HMENU WINAPI GetSubMenu(HMENU menu, int position) {
+    HMENU popup = nullptr;
+    if (position >= 0)
+        WithItem(menu, static_cast<UINT>(position), MF_BYPOSITION,
+                 [&](user32::Menu& m, size_t i) { popup = m.items[i].popup; });
+    return popup;
+}
+
+int WINAPI GetMenuItemCount(HMENU menu) {
+    int count = -1;
+    user32::WithMenu(menu, [&](user32::Menu& m) { count = static_cast<int>(m.items.size()); });
+    return count;
+}
+
+UINT WINAPI GetMenuItemID(HMENU menu, int position) {
+    UINT id = kNoItem;
+    if (position >= 0)
+        WithItem(menu, static_cast<UINT>(position), MF_BYPOSITION, [&](user32::Menu& m, size_t i) {
+            if (!m.items[i].popup) id = m.items[i].id;
+        });
+    return id;
+}
+
+int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags) {
+    std::string text;
+    if (!WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) { text = m.items[i].text; }))
+        return 0;
+    if (!buffer || bufferMax <= 0) return static_cast<int>(text.size());
+    size_t n = std::min<size_t>(text.size(), static_cast<size_t>(bufferMax - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
