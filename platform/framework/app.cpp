@@ -2,7 +2,7 @@
 // point, a program's start, message loop and exit.
 #include "framework/app.h"
 
-#include "framework/dialog.h"
+#include "framework/window.h"
 
 BOOL CAppBase::InitInstance() { return TRUE; }
 
@@ -47,9 +47,11 @@ int CProgramApp::Run() {
 }
 
 BOOL CProgramApp::PreTranslateMessage(MSG& msg) {
+    // The window's objects from the innermost out: a frame's accelerators, a
+    // modeless dialog's keyboard handling.
     for (HWND w = msg.hwnd; w; w = GetParent(w)) {
-        auto* dialog = dynamic_cast<CDialogWindow*>(CWindowBase::FromHandle(w));
-        if (dialog && dialog->IsModeless()) return IsDialogMessageA(w, &msg);
+        CWindowBase* object = CWindowBase::FromHandle(w);
+        if (object && object->PreTranslateMessage(msg)) return TRUE;
     }
     return FALSE;
 }

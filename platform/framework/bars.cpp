@@ -9,6 +9,17 @@ BOOL CBarWindow::CreateBar(HWND frame, UINT id) {
     return TRUE;
 }
 
+BOOL CToolBarWindow::LoadToolBar(HINSTANCE resources, UINT id) {
+    HRSRC found = FindResourceA(resources, MAKEINTRESOURCEA(id), RT_TOOLBAR);
+    DWORD size = found ? SizeofResource(resources, found) : 0;
+    auto* words = found ? static_cast<const WORD*>(LockResource(LoadResource(resources, found)))
+                        : nullptr;
+    // Version 1, button width and height, count, then the commands.
+    if (!words || size < 8 || words[0] != 1 || size < 8u + 2u * words[3]) return FALSE;
+    buttons_.assign(words + 4, words + 4 + words[3]);
+    return TRUE;
+}
+
 BOOL CToolBarWindow::PressButton(size_t index) {
     if (index >= buttons_.size() || buttons_[index] == 0 || !Handle()) return FALSE;
     SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(buttons_[index], 0), 0);

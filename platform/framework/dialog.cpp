@@ -23,6 +23,10 @@ INT_PTR CDialogWindow::DoModal() {
     return result;
 }
 
+BOOL CDialogWindow::PreTranslateMessage(MSG& msg) {
+    return modeless_ && Handle() ? IsDialogMessageA(Handle(), &msg) : FALSE;
+}
+
 BOOL CDialogWindow::CreateModeless(HWND owner) {
     if (Handle()) return FALSE;
     modeless_ = true;

@@ -13,16 +13,11 @@ CFrameWindow* CDocumentKind::Frame() const {
 
 BOOL CDocumentKind::MakeFrame(HINSTANCE resources, BOOL makeVisible) {
     if (Frame()) return TRUE;
-    char title[256] = "";
-    LoadStringA(resources, resourceId_, title, sizeof title);
-    for (char* c = title; *c; ++c) {
-        if (*c == '\n') *c = '\0';
-    }
     CFrameWindow* frame = makeFrame_();
     if (!frame) return FALSE;
     CCreateContext context{makeView_, document_.get()};
-    RECT place{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-    if (!frame->CreateFrame(title, WS_OVERLAPPEDWINDOW, place, nullptr, &context)) return FALSE;
+    if (!frame->LoadFrame(resources, resourceId_, WS_OVERLAPPEDWINDOW, nullptr, &context))
+        return FALSE;
     frame_ = frame->Handle();
     frame->InitialUpdateFrame(makeVisible);
     return TRUE;

@@ -2,6 +2,8 @@
 // routing to the active view, and the end of the frame.
 #include "framework/frame.h"
 
+#include <cstring>
+
 #include "framework/bars.h"
 
 BOOL CFrameWindow::CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND parent,
@@ -13,6 +15,27 @@ BOOL CFrameWindow::CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND
     context_ = nullptr;
     if (!created) delete this;
     return created;
+}
+
+BOOL CFrameWindow::LoadFrame(HINSTANCE resources, UINT resourceId, DWORD style, HWND parent,
+                             CCreateContext* context) {
+    char title[256] = "";
+    LoadStringA(resources, resourceId, title, sizeof title);
+    if (char* newline = std::strchr(title, '\n')) *newline = '\0';
+    RECT place{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    if (!CreateFrame(title, style, place, parent, context)) return FALSE;
+    if (!(style & WS_CHILD))
+        if (HMENU menu = LoadMenuA(resources, MAKEINTRESOURCEA(resourceId))) SetMenu(Handle(), menu);
+    accelerators_ = LoadAcceleratorsA(resources, MAKEINTRESOURCEA(resourceId));
+    return TRUE;
+}
+
+CFrameWindow::~CFrameWindow() {
+    if (accelerators_) DestroyAcceleratorTable(accelerators_);
+}
+
+BOOL CFrameWindow::PreTranslateMessage(MSG& msg) {
+    return accelerators_ && TranslateAcceleratorA(Handle(), accelerators_, &msg);
 }
 
 int CFrameWindow::OnCreate(CREATESTRUCTA* cs) {
@@ -71,13 +94,21 @@ void CFrameWindow::OnSize(UINT, int, int) { RecalcLayout(); }
 void CFrameWindow::OnClose() { DestroyWindow(); }
 
 void CFrameWindow::OnDestroy() {
+    // The menu goes with the window.
+    if (HMENU menu = GetMenu(Handle())) {
+        SetMenu(Handle(), nullptr);
+        DestroyMenu(menu);
+    }
     if (endsProgram_) PostQuitMessage(0);
 }
 
 BOOL CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     // Menu, accelerator and tool bar commands go to the active view first.
     if (!lParam && activeView_ && activeView_->HandleCommand(wParam, lParam)) return TRUE;
-    return CWindowBase::OnCommand(wParam, lParam);
+    if (CWindowBase::OnCommand(wParam, lParam)) return TRUE;
+    if (lParam || LOWORD(wParam) != kCommandAppExit) return FALSE;
+    PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    return TRUE;
 }
 
 // A frame refused during its creation is deleted by CreateFrame, in one place.

@@ -98,6 +98,8 @@ HWND CWindowBase::UnsubclassWindow() {
 
 BOOL CWindowBase::PreCreateWindow(CREATESTRUCTA&) { return TRUE; }
 
+BOOL CWindowBase::PreTranslateMessage(MSG&) { return FALSE; }
+
 BOOL CWindowBase::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD style,
                            const RECT& rect, HWND parent, UINT id, LPVOID param) {
     if (window_) return FALSE;

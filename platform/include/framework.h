@@ -11,6 +11,7 @@
 #include "framework/document_app.h"
 #include "framework/exchange.h"
 #include "framework/frame.h"
+#include "framework/graphics.h"
 #include "framework/message_map.h"
 #include "framework/page.h"
 #include "framework/splitter.h"

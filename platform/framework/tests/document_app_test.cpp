@@ -7,8 +7,11 @@
 #include "framework.h"
 #include "framework/document_app.h"
 #include "testing/test_machine.h"
+#include "user32/harness/ui_driver.h"
+#include "user32/harness/ui_record.h"
 
 using vyx::testing::TestMachine;
+namespace ui = vyx::user32::ui;
 
 namespace {
 
@@ -31,6 +34,13 @@ public:
     void OnInitialUpdate() override {
         g_heard.push_back(Document() ? "view of the document" : "view without document");
     }
+    void OnOpenCommand() { g_heard.push_back("open command"); }
+
+protected:
+    const CMessageMap* MessageMap() const override {
+        static const CMessageMap map(nullptr, {CMessageMap::Command(57601, &CNoteView::OnOpenCommand)});
+        return &map;
+    }
 };
 
 class CNoteFrame : public CFrameWindow {
@@ -38,11 +48,12 @@ protected:
     int OnCreate(CREATESTRUCTA* cs) override {
         if (CFrameWindow::OnCreate(cs) == -1) return -1;
         if (!toolBar_.Create(Handle()) || !statusBar_.Create(Handle())) return -1;
+        toolBar_.LoadToolBar(GetModuleHandleA(nullptr), 128);
         statusBar_.SetPaneCount(4);
         return 0;
     }
 
-private:
+public:
     CToolBarWindow toolBar_;
     CStatusBarWindow statusBar_;
 };
@@ -52,6 +63,7 @@ private:
 class CNoteApp : public CDocumentApp {
 public:
     HWND frame = nullptr;
+    bool closeAtOnce = true;  // false: the UI driver's steps end it
     BOOL InitInstance() override {
         SetRegistryKey("Vyx Test");
         LoadStdProfileSettings(2);
@@ -59,7 +71,7 @@ public:
                                                         MakeFrame<CNoteFrame>, MakeView<CNoteView>));
         if (!ProcessShellCommand()) return FALSE;
         frame = MainWindow()->Handle();
-        PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (closeAtOnce) PostMessageA(frame, WM_CLOSE, 0, 0);
         return TRUE;
     }
 };
@@ -81,6 +93,44 @@ TEST(DocumentApp, StartedWithoutACommandLineMakesANewDocumentAndEndsWhenClosed) 
     EXPECT_FALSE(IsWindow(app.frame)) << "closing the frame ended the program";
     EXPECT_TRUE(app.RecentFiles().empty());
     EXPECT_EQ(app.ProfileKey(), "Software\\Vyx Test\\framework_tests") << "the program's name";
+}
+
+TEST(DocumentApp, FrameHasTheKindsMenuAcceleratorsAndToolBarAndExitsFromItsMenu) {
+    TestMachine m;
+    g_heard.clear();
+    std::string error;
+    ASSERT_TRUE(ui::AddSteps("menu 57601\nmenu 57665", error)) << error;
+    // Ctrl+O typed in the view before the menu steps: the frame's accelerator.
+    struct Key { UINT message; WPARAM key; } keys[] = {
+        {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'O'}, {WM_KEYUP, 'O'}, {WM_KEYUP, VK_CONTROL}};
+    class CTypingApp : public CNoteApp {
+    public:
+        const Key* keys = nullptr;
+        size_t count = 0;
+        BOOL InitInstance() override {
+            if (!CNoteApp::InitInstance()) return FALSE;
+            HWND view = GetDlgItem(frame, kPaneFirstId);
+            EXPECT_NE(GetMenu(frame), nullptr);
+            char title[32] = "";
+            GetWindowTextA(frame, title, sizeof title);
+            EXPECT_STREQ(title, "Notes");
+            auto* noteFrame = dynamic_cast<CNoteFrame*>(MainWindow());
+            EXPECT_EQ(noteFrame->toolBar_.Buttons(), (std::vector<UINT>{57601, 0, 57665}));
+            for (size_t i = 0; i < count; ++i) PostMessageA(view, keys[i].message, keys[i].key, 0);
+            return TRUE;
+        }
+    } typing;
+    typing.closeAtOnce = false;
+    typing.keys = keys;
+    typing.count = std::size(keys);
+    EXPECT_EQ(RunWith(typing, {"notes"}), 0);
+    EXPECT_FALSE(IsWindow(typing.frame)) << "Exit closed the frame and ended the program";
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"new", "view of the document", "open command",
+                                                 "open command"}));
+    std::vector<ui::Shown> shown = ui::ReadShown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].caption, "&Open...\tCtrl+O");
+    EXPECT_EQ(shown.back().caption, "E&xit");
 }
 
 TEST(DocumentApp, CommandLineOpensTheFileAndRemembersIt) {

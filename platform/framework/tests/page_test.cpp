@@ -85,3 +85,50 @@ TEST(PropertyPage, AttachedByTheSheetsProcedureWithTheSheetsFont) {
     CPropertyPageWindow missing(GetModuleHandleA(nullptr), 4242);
     EXPECT_TRUE(missing.TemplateWithFont("Tahoma", 9).empty());
 }
+
+namespace {
+
+// A second page that refuses to let the sheet close while "Verbose" is off.
+class COptionsPage : public CPropertyPageWindow {
+public:
+    COptionsPage() : CPropertyPageWindow(GetModuleHandleA(nullptr), 301) {}
+    int verbose = BST_UNCHECKED;
+    int applies = 0;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override { dx.Check(1059, verbose); }
+    BOOL OnApply() override {
+        ++applies;
+        return verbose == BST_CHECKED;
+    }
+};
+
+}  // namespace
+
+TEST(PropertySheet, FrameworkPagesInARealSheetDrivenByTheUiDriver) {
+    TestMachine m;
+    CNamePage name;
+    COptionsPage options;
+    CPropertySheetWindow sheet("Settings");
+    sheet.AddPage(&name);
+    sheet.AddPage(&options);
+    // OK with Verbose off: the options page refuses, the sheet stays on it;
+    // ticked, OK closes the sheet with both pages' data taken.
+    std::string error;
+    ASSERT_TRUE(ui::AddSteps("type 1068 \"Typed\"\ntab 1\nclick 1\ntick 1059\nclick 1", error))
+        << error;
+    EXPECT_GE(sheet.DoModal(), 1);
+    EXPECT_EQ(name.inits, 1);
+    EXPECT_EQ(name.name, "Typed");
+    EXPECT_EQ(options.verbose, BST_CHECKED);
+    EXPECT_EQ(options.applies, 2);
+    EXPECT_EQ(name.Handle(), nullptr) << "the pages let go of their windows with the sheet";
+
+    // Cancel: the members keep what they had.
+    CNamePage untouched;
+    CPropertySheetWindow second("Settings");
+    second.AddPage(&untouched);
+    ASSERT_TRUE(ui::AddSteps("type 1068 \"Lost\"\nclick 2", error)) << error;
+    EXPECT_EQ(second.DoModal(), 0);
+    EXPECT_EQ(untouched.name, "From the page");
+}

@@ -32,6 +32,9 @@ public:
     BOOL Create(HWND frame, UINT id = kDefaultId) { return CreateBar(frame, id); }
     // The buttons, left to right; 0 stands for a separator.
     void SetButtons(const std::vector<UINT>& commands) { buttons_ = commands; }
+    // The buttons of tool bar resource `id`; FALSE (buttons unchanged) when
+    // the module has none or it is damaged.
+    BOOL LoadToolBar(HINSTANCE resources, UINT id);
     const std::vector<UINT>& Buttons() const { return buttons_; }
     // What a click on button `index` does.
     BOOL PressButton(size_t index);

@@ -18,6 +18,8 @@ public:
     // Creates the dialog without waiting; OK and Cancel destroy it.
     BOOL CreateModeless(HWND owner = nullptr);
     BOOL IsModeless() const { return modeless_; }
+    // A modeless dialog's keyboard handling (IsDialogMessageA).
+    BOOL PreTranslateMessage(MSG& msg) override;
 
     // Exchanges the data: TRUE takes it from the controls, FALSE puts it in.
     // FALSE when a control named by the exchange is missing.

@@ -39,7 +39,8 @@ CFrameWindow* MakeFrame() {
 
 // One document at a time: the first use makes the document, the frame and its
 // view; later uses reinitialise the same document in the same frame. The
-// frame's title is the first line of string `resourceId` of the module.
+// frame is made from resource `resourceId` of the module (CFrameWindow::
+// LoadFrame): its title, menu and accelerators.
 class CDocumentKind {
 public:
     CDocumentKind(UINT resourceId, CDocumentFactory document, CFrameFactory frame,

@@ -11,6 +11,8 @@ class CBarWindow;
 // The identifier of the frame's client window (a view or a splitter), and of
 // a splitter's first pane; pane (row, col) is kPaneFirstId + row * 16 + col.
 inline constexpr UINT kPaneFirstId = 0xE900;
+// The command that closes a frame (the "Exit" of a program's File menu).
+inline constexpr UINT kCommandAppExit = 0xE141;
 
 class CFrameWindow : public CWindowBase {
 public:
@@ -19,6 +21,16 @@ public:
     // frame that cannot be made is deleted: the caller lets go of it.
     BOOL CreateFrame(LPCSTR title, DWORD style, const RECT& rect, HWND parent = nullptr,
                      CCreateContext* context = nullptr);
+    // Creates the frame from resource `resourceId` of a module: the title is
+    // the first line of that string, and the menu and the accelerators of that
+    // identifier are the frame's when the module has them.
+    BOOL LoadFrame(HINSTANCE resources, UINT resourceId, DWORD style, HWND parent = nullptr,
+                   CCreateContext* context = nullptr);
+    ~CFrameWindow() override;
+
+    HACCEL Accelerators() const { return accelerators_; }
+    // The frame's accelerators turn key messages into commands.
+    BOOL PreTranslateMessage(MSG& msg) override;
 
     CViewWindow* ActiveView() const { return activeView_; }
     void SetActiveView(CViewWindow* view) { activeView_ = view; }
@@ -38,6 +50,8 @@ protected:
     void OnSize(UINT kind, int cx, int cy) override;
     void OnClose() override;
     void OnDestroy() override;
+    // Commands without a control go to the active view first; kCommandAppExit
+    // that nobody took closes the frame.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 
@@ -47,5 +61,6 @@ private:
     CBarWindow* bars_[4] = {};
     int barCount_ = 0;
     BOOL endsProgram_ = FALSE;
+    HACCEL accelerators_ = nullptr;
     bool creating_ = false;
 };

@@ -43,6 +43,10 @@ public:
     BOOL ShowWindow(int command) const { return ::ShowWindow(window_, command); }
     BOOL SetWindowText(LPCSTR text) const { return SetWindowTextA(window_, text); }
 
+    // A message of this window or of one below it, before the program's loop
+    // dispatches it; TRUE when it was used up (default: FALSE).
+    virtual BOOL PreTranslateMessage(MSG& msg);
+
     // A command routed here from elsewhere (a frame to its active view).
     BOOL HandleCommand(WPARAM wParam, LPARAM lParam) { return OnCommand(wParam, lParam); }
 
