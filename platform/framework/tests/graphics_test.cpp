@@ -50,8 +50,12 @@ TEST(GraphicsObjects, OwnTheirHandleAndHandItOver) {
 
 TEST(DeviceContexts, GiveBackWhatTheyReplaced) {
     TestMachine m;
-    HWND window = CreateWindowExA(0, CWindowBase::FrameworkClassName(), "dc", WS_OVERLAPPEDWINDOW,
-                                  0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "GraphicsTestWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "GraphicsTestWindow", "dc", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                  80, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     CBrush red, blue;
     red.CreateSolidBrush(RGB(255, 0, 0));

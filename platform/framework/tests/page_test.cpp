@@ -5,6 +5,7 @@
 #include "framework.h"
 #include "framework/page.h"
 #include "testing/test_machine.h"
+#include "user32/harness/ui_driver.h"
 #include "user32/harness/ui_record.h"
 
 using vyx::testing::TestMachine;

@@ -3,6 +3,8 @@
 // window; the first update runs once the frame is complete.
 #pragma once
 
+#include <string>
+
 #include "framework/window.h"
 
 class CDocumentBase;
@@ -55,9 +57,30 @@ private:
 class CTreeViewWindow : public CControlView {
 public:
     CTreeViewWindow() : CControlView("SysTreeView32") {}
+
+    // Thin calls on the tree control.
+    HTREEITEM InsertItem(LPCSTR text, HTREEITEM parent = TVI_ROOT, LPARAM data = 0,
+                         HTREEITEM after = TVI_LAST) const;
+    BOOL DeleteAllItems() const { return TreeView_DeleteAllItems(Handle()); }
+    BOOL Expand(HTREEITEM item, UINT code = TVE_EXPAND) const {
+        return TreeView_Expand(Handle(), item, code);
+    }
+    BOOL SelectItem(HTREEITEM item) const { return TreeView_SelectItem(Handle(), item); }
+    HTREEITEM SelectedItem() const { return TreeView_GetSelection(Handle()); }
+    // The item's data; -1 when there is no such item.
+    LPARAM ItemData(HTREEITEM item) const;
+    std::string ItemText(HTREEITEM item) const;
 };
 
 class CListViewWindow : public CControlView {
 public:
     CListViewWindow() : CControlView("SysListView32") {}
+
+    // Thin calls on the list control (report columns, rows, cells).
+    int InsertColumn(int index, LPCSTR heading, int width) const;
+    int InsertItem(int index, LPCSTR text, LPARAM data = 0) const;
+    void SetItemText(int item, int subItem, LPCSTR text) const;
+    std::string ItemText(int item, int subItem) const;
+    BOOL DeleteAllItems() const { return ListView_DeleteAllItems(Handle()); }
+    int ItemCount() const { return ListView_GetItemCount(Handle()); }
 };

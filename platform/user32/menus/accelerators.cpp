@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kernel32/entry_guard.h"
 #include "user32/resources/resources_internal.h"
 
 namespace user32 = vyx::user32;
@@ -70,15 +71,17 @@ bool CommandGreyed(HWND window, WORD command) {
 
 }  // namespace
 
-HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) {
+HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) try {
     if (!entries || count <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return AddTable({entries, entries + count});
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HACCEL>(nullptr));
 }
 
-HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) {
+HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) try {
     std::optional<WORD> id = user32::ResourceId(name);
     user32::FoundResource found;
     if (!id) {
@@ -100,17 +103,21 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) {
     }
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HACCEL>(nullptr));
 }
 
-BOOL WINAPI DestroyAcceleratorTable(HACCEL table) {
+BOOL WINAPI DestroyAcceleratorTable(HACCEL table) try {
     Tables& t = TheTables();
     std::lock_guard<std::mutex> guard(t.mutex);
     if (t.tables.erase(reinterpret_cast<uintptr_t>(table))) return TRUE;
     SetLastError(ERROR_INVALID_ACCEL_HANDLE);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
+int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) try {
     std::optional<std::vector<ACCEL>> all = Entries(table);
     if (!all) {
         SetLastError(ERROR_INVALID_ACCEL_HANDLE);
@@ -120,9 +127,11 @@ int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
     int n = std::min(count, static_cast<int>(all->size()));
     for (int i = 0; i < n; ++i) entries[i] = (*all)[static_cast<size_t>(i)];
     return n;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-int WINAPI TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
+int WINAPI TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) try {
     if (!msg || !window) return 0;
     std::optional<std::vector<ACCEL>> entries = Entries(table);
     if (!entries) {
@@ -137,4 +146,6 @@ int WINAPI TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
         return 1;
     }
     return 0;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }

@@ -2,6 +2,7 @@
 // template makes no menu: the parser checks every read against its end.
 #include <optional>
 
+#include "kernel32/entry_guard.h"
 #include "menu_table.h"
 #include "user32/resources/resources_internal.h"
 
@@ -122,7 +123,7 @@ HMENU MenuFromTemplate(const BYTE* data, size_t size, UINT codePage) {
 
 }  // namespace
 
-HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name) {
+HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name) try {
     std::optional<WORD> id = user32::ResourceId(name);
     if (!id) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -134,13 +135,17 @@ HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name) {
         return nullptr;
     }
     return MenuFromTemplate(found.data, found.size, user32::CodePageForLanguage(found.language));
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
 }
 
 // The template's size is not given: it is read up to its last item.
-HMENU WINAPI LoadMenuIndirectA(const void* menuTemplate) {
+HMENU WINAPI LoadMenuIndirectA(const void* menuTemplate) try {
     if (!menuTemplate) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return MenuFromTemplate(static_cast<const BYTE*>(menuTemplate), SIZE_MAX / 2, CP_ACP);
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
 }

@@ -1,6 +1,7 @@
 // Making, changing and reading menus, and a window's menu bar.
 #include <cstring>
 
+#include "kernel32/entry_guard.h"
 #include "menu_table.h"
 #include "user32/windows/local_windows.h"
 
@@ -55,15 +56,17 @@ bool Insert(HMENU menu, UINT before, bool byPosition, user32::MenuItem item) {
 HMENU WINAPI CreateMenu(void) { return user32::AddMenu(false); }
 HMENU WINAPI CreatePopupMenu(void) { return user32::AddMenu(true); }
 
-BOOL WINAPI DestroyMenu(HMENU menu) {
+BOOL WINAPI DestroyMenu(HMENU menu) try {
     if (user32::RemoveMenuTree(menu)) return TRUE;
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
 }
 
 BOOL WINAPI IsMenu(HMENU menu) { return user32::WithMenu(menu, [](user32::Menu&) {}); }
 
-BOOL WINAPI SetMenu(HWND window, HMENU menu) {
+BOOL WINAPI SetMenu(HWND window, HMENU menu) try {
     if (menu && !IsMenu(menu)) return FALSE;
     if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -73,17 +76,21 @@ BOOL WINAPI SetMenu(HWND window, HMENU menu) {
         return TRUE;
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-HMENU WINAPI GetMenu(HWND window) {
+HMENU WINAPI GetMenu(HWND window) try {
     HMENU menu = nullptr;
     user32::WithLocalWindow(window, [&](user32::LocalWindow& w) { menu = w.menu; });
     return menu;
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
 }
 
 BOOL WINAPI DrawMenuBar(HWND window) { return IsWindow(window); }
 
-BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR newItem, LPCSTR text) {
+BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR newItem, LPCSTR text) try {
     user32::MenuItem item;
     item.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
     if (flags & MF_SEPARATOR) {
@@ -96,9 +103,11 @@ BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR newItem, LPCSTR text) {
             item.id = static_cast<UINT>(newItem);
     }
     return Insert(menu, kNoItem, true, std::move(item));
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI InsertMenuItemA(HMENU menu, UINT before, BOOL byPosition, LPCMENUITEMINFOA info) {
+BOOL WINAPI InsertMenuItemA(HMENU menu, UINT before, BOOL byPosition, LPCMENUITEMINFOA info) try {
     if (!info || info->cbSize < sizeof(MENUITEMINFOA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -113,9 +122,11 @@ BOOL WINAPI InsertMenuItemA(HMENU menu, UINT before, BOOL byPosition, LPCMENUITE
                    ((info->fMask & MIIM_TYPE) && item.type != MFT_SEPARATOR);
     if (hasText && info->dwTypeData) item.text = info->dwTypeData;
     return Insert(menu, before, byPosition, std::move(item));
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info) {
+BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info) try {
     if (!info || info->cbSize < sizeof(MENUITEMINFOA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -139,15 +150,19 @@ BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMI
     });
     if (!found) SetLastError(ERROR_INVALID_PARAMETER);
     return found;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI RemoveMenu(HMENU menu, UINT item, UINT flags) {
+BOOL WINAPI RemoveMenu(HMENU menu, UINT item, UINT flags) try {
     return WithItem(menu, item, flags, [](user32::Menu& m, size_t i) {
         m.items.erase(m.items.begin() + static_cast<std::ptrdiff_t>(i));
     });
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI DeleteMenu(HMENU menu, UINT item, UINT flags) {
+BOOL WINAPI DeleteMenu(HMENU menu, UINT item, UINT flags) try {
     HMENU popup = nullptr;
     if (!WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
             popup = m.items[i].popup;
@@ -156,9 +171,11 @@ BOOL WINAPI DeleteMenu(HMENU menu, UINT item, UINT flags) {
         return FALSE;
     if (popup) user32::RemoveMenuTree(popup);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT flags) try {
     UINT previous = kNoItem;
     WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
         constexpr UINT kOff = MF_GRAYED | MF_DISABLED;
@@ -166,48 +183,60 @@ BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT flags) {
         m.items[i].state = (m.items[i].state & ~kOff) | (flags & kOff);
     });
     return static_cast<BOOL>(previous);
+} catch (...) {
+    return vyx::kernel32::Failed(BOOL(-1));
 }
 
-DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT flags) try {
     DWORD previous = kNoItem;
     WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) {
         previous = m.items[i].state & MF_CHECKED;
         m.items[i].state = (m.items[i].state & ~MF_CHECKED) | (flags & MF_CHECKED);
     });
     return previous;
+} catch (...) {
+    return vyx::kernel32::Failed(DWORD(0xFFFFFFFF));
 }
 
-UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) {
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) try {
     UINT state = kNoItem;
     WithItem(menu, item, flags,
              [&](user32::Menu& m, size_t i) { state = StateFlags(m.items[i]); });
     return state;
+} catch (...) {
+    return vyx::kernel32::Failed(0xFFFFFFFFu);
 }
 
-HMENU WINAPI GetSubMenu(HMENU menu, int position) {
+HMENU WINAPI GetSubMenu(HMENU menu, int position) try {
     HMENU popup = nullptr;
     if (position >= 0)
         WithItem(menu, static_cast<UINT>(position), MF_BYPOSITION,
                  [&](user32::Menu& m, size_t i) { popup = m.items[i].popup; });
     return popup;
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
 }
 
-int WINAPI GetMenuItemCount(HMENU menu) {
+int WINAPI GetMenuItemCount(HMENU menu) try {
     int count = -1;
     user32::WithMenu(menu, [&](user32::Menu& m) { count = static_cast<int>(m.items.size()); });
     return count;
+} catch (...) {
+    return vyx::kernel32::Failed(-1);
 }
 
-UINT WINAPI GetMenuItemID(HMENU menu, int position) {
+UINT WINAPI GetMenuItemID(HMENU menu, int position) try {
     UINT id = kNoItem;
     if (position >= 0)
         WithItem(menu, static_cast<UINT>(position), MF_BYPOSITION, [&](user32::Menu& m, size_t i) {
             if (!m.items[i].popup) id = m.items[i].id;
         });
     return id;
+} catch (...) {
+    return vyx::kernel32::Failed(0xFFFFFFFFu);
 }
 
-int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags) {
+int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags) try {
     std::string text;
     if (!WithItem(menu, item, flags, [&](user32::Menu& m, size_t i) { text = m.items[i].text; }))
         return 0;
@@ -216,4 +245,6 @@ int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UI
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
