@@ -3,7 +3,7 @@
 // document kind joins the document (a folder), the main frame and the view
 // under the resource identifier 128 (title, menu, accelerators, tool bar).
 //
-//   folders.exe            browses C:\
+//   folders.exe            browses the root of drive C
 //   folders.exe C:\Games   browses C:\Games
 #include "folder_document.h"
 #include "folder_views.h"

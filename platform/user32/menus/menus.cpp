@@ -53,18 +53,31 @@ bool Insert(HMENU menu, UINT before, bool byPosition, user32::MenuItem item) {
 
 }  // namespace
 
-HMENU WINAPI CreateMenu(void) { return user32::AddMenu(false); }
-HMENU WINAPI CreatePopupMenu(void) { return user32::AddMenu(true); }
+HMENU WINAPI CreateMenu(void) try {
+    return user32::AddMenu(false);
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
+}
+
+HMENU WINAPI CreatePopupMenu(void) try {
+    return user32::AddMenu(true);
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
+}
 
 BOOL WINAPI DestroyMenu(HMENU menu) try {
     if (user32::RemoveMenuTree(menu)) return TRUE;
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return FALSE;
 } catch (...) {
-    return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI IsMenu(HMENU menu) { return user32::WithMenu(menu, [](user32::Menu&) {}); }
+BOOL WINAPI IsMenu(HMENU menu) try {
+    return user32::WithMenu(menu, [](user32::Menu&) {});
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
+}
 
 BOOL WINAPI SetMenu(HWND window, HMENU menu) try {
     if (menu && !IsMenu(menu)) return FALSE;
@@ -88,7 +101,11 @@ HMENU WINAPI GetMenu(HWND window) try {
     return vyx::kernel32::Failed(static_cast<HMENU>(nullptr));
 }
 
-BOOL WINAPI DrawMenuBar(HWND window) { return IsWindow(window); }
+BOOL WINAPI DrawMenuBar(HWND window) try {
+    return IsWindow(window);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
+}
 
 BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR newItem, LPCSTR text) try {
     user32::MenuItem item;
