@@ -294,6 +294,10 @@ UINT WINAPI GetACP(void) {
     return vyx::machine::Current().Desc().codePage;
 }
 
+BOOL WINAPI IsDBCSLeadByte(BYTE byte) {
+    return vyx::machine::IsLeadByte(GetACP(), byte);
+}
+
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int multiByteCount,
                                LPWSTR wideCharStr, int wideCharCount) try {
     codePage = ResolveCodePage(codePage);

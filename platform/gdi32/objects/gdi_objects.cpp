@@ -1,5 +1,6 @@
 #include "gdi32/objects/gdi_objects.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -31,6 +32,28 @@ struct Table {
     }
 };
 
+// The stock fonts: the system's bitmap faces at their usual sizes.
+FontData StockFont(LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily, const char* face) {
+    FontData font;
+    font.logfont.lfHeight = height;
+    font.logfont.lfWeight = weight;
+    font.logfont.lfCharSet = charSet;
+    font.logfont.lfPitchAndFamily = pitchAndFamily;
+    std::strncpy(font.logfont.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+void MakeStockFonts(Table& t) {
+    constexpr BYTE kFixed = FIXED_PITCH | FF_MODERN, kVariable = VARIABLE_PITCH | FF_SWISS;
+    t.stock[OEM_FIXED_FONT] = t.AddLocked(StockFont(12, FW_NORMAL, OEM_CHARSET, kFixed, "Terminal"), true);
+    t.stock[ANSI_FIXED_FONT] = t.AddLocked(StockFont(12, FW_NORMAL, ANSI_CHARSET, kFixed, "Courier"), true);
+    t.stock[ANSI_VAR_FONT] = t.AddLocked(StockFont(12, FW_NORMAL, ANSI_CHARSET, kVariable, "MS Sans Serif"), true);
+    for (int i : {SYSTEM_FONT, DEVICE_DEFAULT_FONT})
+        t.stock[i] = t.AddLocked(StockFont(16, FW_BOLD, DEFAULT_CHARSET, kVariable, "System"), true);
+    t.stock[SYSTEM_FIXED_FONT] = t.AddLocked(StockFont(15, FW_NORMAL, DEFAULT_CHARSET, kFixed, "Fixedsys"), true);
+    t.stock[DEFAULT_GUI_FONT] = t.AddLocked(StockFont(-11, FW_NORMAL, DEFAULT_CHARSET, kVariable, "MS Sans Serif"), true);
+}
+
 void MakeStock(Table& t) {
     const COLORREF greys[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
                               RGB(64, 64, 64), RGB(0, 0, 0)};
@@ -39,7 +62,7 @@ void MakeStock(Table& t) {
     t.stock[WHITE_PEN] = t.AddLocked(PenData{PS_SOLID, 1, RGB(255, 255, 255)}, true);
     t.stock[BLACK_PEN] = t.AddLocked(PenData{PS_SOLID, 1, 0}, true);
     t.stock[NULL_PEN] = t.AddLocked(PenData{PS_NULL, 1, 0}, true);
-    for (int i : {10, 11, 12, 13, 14, 16, 17}) t.stock[i] = t.AddLocked(FontData{}, true);
+    MakeStockFonts(t);
     t.stock[DEFAULT_PALETTE] = t.AddLocked(PaletteData{DefaultPalette()}, true);
     for (int i = 0; i < kSystemColorCount; ++i)
         t.colorBrushes[i] = t.AddLocked(BrushData{false, SystemColor(i)}, true);
@@ -131,6 +154,6 @@ HBRUSH SystemColorBrush(int index) {
 
 HBITMAP DefaultBitmap() { return reinterpret_cast<HBITMAP>(TheTable().defaultBitmap); }
 
-HFONT DefaultFont() { return reinterpret_cast<HFONT>(StockObject(13)); }
+HFONT DefaultFont() { return reinterpret_cast<HFONT>(StockObject(SYSTEM_FONT)); }
 
 }  // namespace vyx::gdi32

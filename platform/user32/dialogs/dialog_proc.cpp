@@ -147,7 +147,7 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) try {
 
 LONG WINAPI GetDialogBaseUnits(void) try {
     int x = 0, y = 0;
-    user32::BaseUnitsForFont(0, x, y);
+    user32::BaseUnitsForFont(0, "", x, y);
     return MAKELONG(x, y);
 } catch (...) {
     return vyx::kernel32::Failed(LONG(0));
