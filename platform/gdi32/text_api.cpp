@@ -5,9 +5,11 @@
 #include "gdi32/objects/gdi_objects.h"
 #include "gdi32/text/text_run.h"
 
+#include "kernel32/entry_guard.h"
+
 namespace gdi32 = vyx::gdi32;
 
-HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) try {
     if (!font) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -15,20 +17,24 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
     gdi32::FontData data{*font};
     data.logfont.lfFaceName[LF_FACESIZE - 1] = '\0';
     return reinterpret_cast<HFONT>(gdi32::AddObject(data));
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HFONT>(nullptr));
 }
 
 HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight,
                          DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                          DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                         DWORD pitchAndFamily, LPCSTR face) {
+                         DWORD pitchAndFamily, LPCSTR face) try {
     LOGFONTA font{height, width, escapement, orientation, weight, BYTE(italic), BYTE(underline),
                   BYTE(strikeOut), BYTE(charSet), BYTE(outPrecision), BYTE(clipPrecision),
                   BYTE(quality), BYTE(pitchAndFamily), {}};
     if (face) std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirectA(&font);
+} catch (...) {
+    return vyx::kernel32::Failed(static_cast<HFONT>(nullptr));
 }
 
-BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
+BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) try {
     gdi32::DeviceContext context;
     if (!metrics || !gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -36,9 +42,11 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     }
     *metrics = gdi32::FontOf(context)->Metrics();
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI GetTextFaceA(HDC dc, int size, LPSTR face) {
+int WINAPI GetTextFaceA(HDC dc, int size, LPSTR face) try {
     gdi32::DeviceContext context;
     if (!gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -51,9 +59,11 @@ int WINAPI GetTextFaceA(HDC dc, int size, LPSTR face) {
     std::memcpy(face, name.data(), n);
     face[n] = '\0';
     return int(n);
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) try {
     gdi32::DeviceContext context;
     if (!size || count < 0 || (count && !text) || !gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -64,10 +74,12 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
     size->cx = run.width;
     size->cy = run.font->Metrics().tmHeight;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 BOOL WINAPI GetTextExtentExPointA(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit,
-                                  LPINT extents, LPSIZE size) {
+                                  LPINT extents, LPSIZE size) try {
     gdi32::DeviceContext context;
     if (!size || count < 0 || (count && !text) || !gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -86,9 +98,11 @@ BOOL WINAPI GetTextExtentExPointA(HDC dc, LPCSTR text, int count, int maxExtent,
     size->cx = run.width;
     size->cy = run.font->Metrics().tmHeight;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-UINT WINAPI SetTextAlign(HDC dc, UINT align) {
+UINT WINAPI SetTextAlign(HDC dc, UINT align) try {
     gdi32::DeviceContext context;
     if (!gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -97,13 +111,17 @@ UINT WINAPI SetTextAlign(HDC dc, UINT align) {
     UINT old = std::exchange(context.textAlign, align);
     gdi32::UpdateDeviceContext(dc, context);
     return old;
+} catch (...) {
+    return vyx::kernel32::Failed(UINT(GDI_ERROR));
 }
 
-UINT WINAPI GetTextAlign(HDC dc) {
+UINT WINAPI GetTextAlign(HDC dc) try {
     gdi32::DeviceContext context;
     if (!gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return GDI_ERROR;
     }
     return context.textAlign;
+} catch (...) {
+    return vyx::kernel32::Failed(UINT(GDI_ERROR));
 }

@@ -8,6 +8,8 @@
 #include "gdi32/surface/pixel_format.h"
 #include "gdi32/text/text_run.h"
 
+#include "kernel32/entry_guard.h"
+
 namespace gdi32 = vyx::gdi32;
 
 namespace {
@@ -76,7 +78,7 @@ void DrawRun(const gdi32::DrawTarget& t, const RECT& clip, const gdi32::TextRun&
 }  // namespace
 
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
-                        UINT count, const INT* widths) {
+                        UINT count, const INT* widths) try {
     gdi32::DrawTarget t;
     if ((count && !text) || !gdi32::TargetOf(dc, t)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -95,12 +97,16 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     gdi32::LayOut(t.dc, text, int(count), widths, run);
     DrawRun(t, clip, run, Origin(t, run, x, y));
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) try {
     if (count < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     return ExtTextOutA(dc, x, y, 0, nullptr, text, UINT(count), nullptr);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

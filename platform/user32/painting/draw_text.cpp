@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel32/entry_guard.h"
 #include "user32/painting/text_lines.h"
 
 namespace {
@@ -36,7 +37,7 @@ void DrawLine(HDC dc, const vyx::user32::TextLine& line, int x, int y, UINT form
 
 }  // namespace
 
-int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) try {
     TEXTMETRICA tm{};
     if (!rect || (count && !text) || !GetTextMetricsA(dc, &tm)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -71,4 +72,6 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     }
     SetTextAlign(dc, align);
     return y - rect->top;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
