@@ -25,9 +25,20 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                          DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                          DWORD pitchAndFamily, LPCSTR face) try {
-    LOGFONTA font{height, width, escapement, orientation, weight, BYTE(italic), BYTE(underline),
-                  BYTE(strikeOut), BYTE(charSet), BYTE(outPrecision), BYTE(clipPrecision),
-                  BYTE(quality), BYTE(pitchAndFamily), {}};
+    LOGFONTA font{height,
+                  width,
+                  escapement,
+                  orientation,
+                  weight,
+                  BYTE(italic),
+                  BYTE(underline),
+                  BYTE(strikeOut),
+                  BYTE(charSet),
+                  BYTE(outPrecision),
+                  BYTE(clipPrecision),
+                  BYTE(quality),
+                  BYTE(pitchAndFamily),
+                  {}};
     if (face) std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirectA(&font);
 } catch (...) {

@@ -33,25 +33,31 @@ struct Table {
 };
 
 // The stock fonts: the system's bitmap faces at their usual sizes.
-FontData StockFont(LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily, const char* face) {
-    FontData font;
-    font.logfont.lfHeight = height;
-    font.logfont.lfWeight = weight;
-    font.logfont.lfCharSet = charSet;
-    font.logfont.lfPitchAndFamily = pitchAndFamily;
-    std::strncpy(font.logfont.lfFaceName, face, LF_FACESIZE - 1);
-    return font;
-}
-
 void MakeStockFonts(Table& t) {
     constexpr BYTE kFixed = FIXED_PITCH | FF_MODERN, kVariable = VARIABLE_PITCH | FF_SWISS;
-    t.stock[OEM_FIXED_FONT] = t.AddLocked(StockFont(12, FW_NORMAL, OEM_CHARSET, kFixed, "Terminal"), true);
-    t.stock[ANSI_FIXED_FONT] = t.AddLocked(StockFont(12, FW_NORMAL, ANSI_CHARSET, kFixed, "Courier"), true);
-    t.stock[ANSI_VAR_FONT] = t.AddLocked(StockFont(12, FW_NORMAL, ANSI_CHARSET, kVariable, "MS Sans Serif"), true);
-    for (int i : {SYSTEM_FONT, DEVICE_DEFAULT_FONT})
-        t.stock[i] = t.AddLocked(StockFont(16, FW_BOLD, DEFAULT_CHARSET, kVariable, "System"), true);
-    t.stock[SYSTEM_FIXED_FONT] = t.AddLocked(StockFont(15, FW_NORMAL, DEFAULT_CHARSET, kFixed, "Fixedsys"), true);
-    t.stock[DEFAULT_GUI_FONT] = t.AddLocked(StockFont(-11, FW_NORMAL, DEFAULT_CHARSET, kVariable, "MS Sans Serif"), true);
+    struct Stock {
+        int index;
+        LONG height, weight;
+        BYTE charSet, pitchAndFamily;
+        const char* face;
+    } fonts[] = {
+        {OEM_FIXED_FONT, 12, FW_NORMAL, OEM_CHARSET, kFixed, "Terminal"},
+        {ANSI_FIXED_FONT, 12, FW_NORMAL, ANSI_CHARSET, kFixed, "Courier"},
+        {ANSI_VAR_FONT, 12, FW_NORMAL, ANSI_CHARSET, kVariable, "MS Sans Serif"},
+        {SYSTEM_FONT, 16, FW_BOLD, DEFAULT_CHARSET, kVariable, "System"},
+        {DEVICE_DEFAULT_FONT, 16, FW_BOLD, DEFAULT_CHARSET, kVariable, "System"},
+        {SYSTEM_FIXED_FONT, 15, FW_NORMAL, DEFAULT_CHARSET, kFixed, "Fixedsys"},
+        {DEFAULT_GUI_FONT, -11, FW_NORMAL, DEFAULT_CHARSET, kVariable, "MS Sans Serif"},
+    };
+    for (const Stock& f : fonts) {
+        FontData font;
+        font.logfont.lfHeight = f.height;
+        font.logfont.lfWeight = f.weight;
+        font.logfont.lfCharSet = f.charSet;
+        font.logfont.lfPitchAndFamily = f.pitchAndFamily;
+        std::strncpy(font.logfont.lfFaceName, f.face, LF_FACESIZE - 1);
+        t.stock[f.index] = t.AddLocked(std::move(font), true);
+    }
 }
 
 void MakeStock(Table& t) {

@@ -29,11 +29,13 @@ struct Canvas {
             BITMAPINFOHEADER header;
             RGBQUAD colors[256];
         } info{};
-        info.header = {sizeof(BITMAPINFOHEADER), width, -height, 1, WORD(bits), BI_RGB, 0, 0, 0, 0, 0};
+        info.header = {
+            sizeof(BITMAPINFOHEADER), width, -height, 1, WORD(bits), BI_RGB, 0, 0, 0, 0, 0};
         for (int i = 0; i < 256; ++i) info.colors[i] = {BYTE(i), BYTE(i), BYTE(i), 0};  // greys
         if (bits == 1) info.colors[1] = {255, 255, 255, 0};
         if (bits == 4)
-            for (int i = 0; i < 16; ++i) info.colors[i] = {BYTE(i * 17), BYTE(i * 17), BYTE(i * 17), 0};
+            for (int i = 0; i < 16; ++i)
+                info.colors[i] = {BYTE(i * 17), BYTE(i * 17), BYTE(i * 17), 0};
         void* pixels = nullptr;
         bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                   &pixels, nullptr, 0);
@@ -128,8 +130,8 @@ TEST(Text, SelectingFontsAndTheirFaces) {
         BYTE family;
         const char* drawn;
     } cases[] = {
-        {"MS Shell Dlg", 0, "MS Shell Dlg"},     // the system's own faces are always there
-        {"Tahoma", 0, "Arial"},                   // not in the machine's font list
+        {"MS Shell Dlg", 0, "MS Shell Dlg"},  // the system's own faces are always there
+        {"Tahoma", 0, "Arial"},               // not in the machine's font list
         {"No Such Face", FF_ROMAN, "Times New Roman"},
         {"No Such Face", FF_MODERN | FIXED_PITCH, "Courier New"},
         {"", 0, "Arial"},
@@ -151,8 +153,8 @@ TEST(Text, MetricsAreConsistent) {
         LOGFONTA font;
         bool fixed;
     } cases[] = {
-        {Font(-11, "MS Sans Serif"), false}, {Font(-16, "Arial"), false},
-        {Font(20, "Times New Roman"), false}, {Font(-13, "Courier New"), true},
+        {Font(-11, "MS Sans Serif"), false},   {Font(-16, "Arial"), false},
+        {Font(20, "Times New Roman"), false},  {Font(-13, "Courier New"), true},
         {Font(-12, "Tahoma", FW_BOLD), false}, {Font(16, "System", FW_BOLD), false},
         {Font(-12, "Verdana"), false},
     };
@@ -238,8 +240,10 @@ TEST(Text, AlignmentMovesTheReferencePoint) {
     struct Case {
         UINT align;
         int x, y;  // where the cell's top left lands for a reference point of (60, 20)
-    } cases[] = {{TA_LEFT | TA_TOP, 60, 20}, {TA_RIGHT | TA_TOP, 60 - 1, 20},
-                 {TA_CENTER | TA_BOTTOM, 60 - 2, 20 - 1}, {TA_LEFT | TA_BASELINE, 60, 20 - 3}};
+    } cases[] = {{TA_LEFT | TA_TOP, 60, 20},
+                 {TA_RIGHT | TA_TOP, 60 - 1, 20},
+                 {TA_CENTER | TA_BOTTOM, 60 - 2, 20 - 1},
+                 {TA_LEFT | TA_BASELINE, 60, 20 - 3}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.align);
         Canvas c(120, 60);
@@ -334,7 +338,8 @@ TEST(Text, DrawsAtEveryDepth) {
 }
 
 TEST(Text, DoubleByteCharactersStayWhole) {
-    TestMachine m(DescriptionBuilder().Set("machine", "codepage", "932").Set("machine", "language", "0x411"));
+    TestMachine m(
+        DescriptionBuilder().Set("machine", "codepage", "932").Set("machine", "language", "0x411"));
     Canvas c(120, 40);
     c.Use(Font(-16, "MS Sans Serif"));
     const std::string a = "\x82\xa0", i = "\x82\xa2";  // two kana
@@ -352,7 +357,7 @@ TEST(Text, DoubleByteCharactersStayWhole) {
     SetBkMode(c.dc, TRANSPARENT);
     ASSERT_TRUE(TextOutA(c.dc, 0, 0, (a + i).c_str(), 4));
     RECT ink = c.Ink();
-    EXPECT_GT(ink.right, one.cx);  // both characters drawn
+    EXPECT_GT(ink.right, one.cx);                    // both characters drawn
     EXPECT_TRUE(TextOutA(c.dc, 0, 20, "x\x82", 2));  // a lead byte at the end
     EXPECT_EQ(Face(c.dc), "MS Sans Serif");
     c.Use(Font(-16, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e"));  // the Japanese name

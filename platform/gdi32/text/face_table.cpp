@@ -1,35 +1,30 @@
 #include "face_table.h"
 
 #include <algorithm>
-#include <array>
 
 namespace vyx::gdi32 {
 namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/";
 
-constexpr FaceFiles kSans{"liberation/LiberationSans-Regular.ttf",
-                          "liberation/LiberationSans-Bold.ttf",
-                          "liberation/LiberationSans-Italic.ttf",
-                          "liberation/LiberationSans-BoldItalic.ttf"};
-constexpr FaceFiles kSerif{"liberation/LiberationSerif-Regular.ttf",
-                           "liberation/LiberationSerif-Bold.ttf",
-                           "liberation/LiberationSerif-Italic.ttf",
-                           "liberation/LiberationSerif-BoldItalic.ttf"};
-constexpr FaceFiles kMono{"liberation/LiberationMono-Regular.ttf",
-                          "liberation/LiberationMono-Bold.ttf",
-                          "liberation/LiberationMono-Italic.ttf",
-                          "liberation/LiberationMono-BoldItalic.ttf"};
+constexpr FaceFiles kSans{
+    "liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf",
+    "liberation/LiberationSans-Italic.ttf", "liberation/LiberationSans-BoldItalic.ttf"};
+constexpr FaceFiles kSerif{
+    "liberation/LiberationSerif-Regular.ttf", "liberation/LiberationSerif-Bold.ttf",
+    "liberation/LiberationSerif-Italic.ttf", "liberation/LiberationSerif-BoldItalic.ttf"};
+constexpr FaceFiles kMono{
+    "liberation/LiberationMono-Regular.ttf", "liberation/LiberationMono-Bold.ttf",
+    "liberation/LiberationMono-Italic.ttf", "liberation/LiberationMono-BoldItalic.ttf"};
 constexpr FaceFiles kWide{"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf",
                           "dejavu/DejaVuSans-Oblique.ttf", "dejavu/DejaVuSans-BoldOblique.ttf"};
-constexpr FaceFiles kCondensed{"dejavu/DejaVuSansCondensed.ttf",
-                               "dejavu/DejaVuSansCondensed-Bold.ttf",
-                               "dejavu/DejaVuSansCondensed-Oblique.ttf",
-                               "dejavu/DejaVuSansCondensed-BoldOblique.ttf"};
+constexpr FaceFiles kCondensed{
+    "dejavu/DejaVuSansCondensed.ttf", "dejavu/DejaVuSansCondensed-Bold.ttf",
+    "dejavu/DejaVuSansCondensed-Oblique.ttf", "dejavu/DejaVuSansCondensed-BoldOblique.ttf"};
 // The system font is bold whatever the weight asked for.
-constexpr FaceFiles kSystem{"dejavu/DejaVuSansCondensed-Bold.ttf", "dejavu/DejaVuSansCondensed-Bold.ttf",
-                            "dejavu/DejaVuSansCondensed-BoldOblique.ttf",
-                            "dejavu/DejaVuSansCondensed-BoldOblique.ttf"};
+constexpr FaceFiles kSystem{
+    "dejavu/DejaVuSansCondensed-Bold.ttf", "dejavu/DejaVuSansCondensed-Bold.ttf",
+    "dejavu/DejaVuSansCondensed-BoldOblique.ttf", "dejavu/DejaVuSansCondensed-BoldOblique.ttf"};
 constexpr FaceFiles kTerminal{"dejavu/DejaVuSansMono.ttf", "dejavu/DejaVuSansMono-Bold.ttf",
                               "dejavu/DejaVuSansMono-Oblique.ttf",
                               "dejavu/DejaVuSansMono-BoldOblique.ttf"};
@@ -127,8 +122,12 @@ const FaceRow& ChooseFace(const LOGFONTA& font, const std::vector<std::string>& 
     return Named("Arial");
 }
 
-const FaceRow& FallbackFace() { return Named("MS Gothic"); }
+const FaceRow& FallbackFace() {
+    return Named("MS Gothic");
+}
 
-std::string FontFilePath(const char* file) { return std::string(kFontFolder) + file; }
+std::string FontFilePath(const char* file) {
+    return std::string(kFontFolder) + file;
+}
 
 }  // namespace vyx::gdi32

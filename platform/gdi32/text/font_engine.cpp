@@ -17,7 +17,7 @@
 namespace vyx::gdi32 {
 namespace {
 
-constexpr int kDefaultCell = 16;   // the cell height of a logical font of height 0
+constexpr int kDefaultCell = 16;  // the cell height of a logical font of height 0
 constexpr size_t kMaxCachedFonts = 64;
 constexpr FT_Fixed kItalicShear = 0x3800;  // about 12 degrees, for faces without italics
 
@@ -49,19 +49,32 @@ FacePtr OpenFace(const char* file) {
 
 BYTE CharSetOfCodePage(UINT codePage) {
     switch (codePage) {
-        case 874: return 222;
-        case 932: return SHIFTJIS_CHARSET;
-        case 936: return GB2312_CHARSET;
-        case 949: return HANGUL_CHARSET;
-        case 950: return CHINESEBIG5_CHARSET;
-        case 1250: return 238;
-        case 1251: return 204;
-        case 1253: return 161;
-        case 1254: return 162;
-        case 1255: return 177;
-        case 1256: return 178;
-        case 1257: return 186;
-        default: return ANSI_CHARSET;
+        case 874:
+            return 222;
+        case 932:
+            return SHIFTJIS_CHARSET;
+        case 936:
+            return GB2312_CHARSET;
+        case 949:
+            return HANGUL_CHARSET;
+        case 950:
+            return CHINESEBIG5_CHARSET;
+        case 1250:
+            return 238;
+        case 1251:
+            return 204;
+        case 1253:
+            return 161;
+        case 1254:
+            return 162;
+        case 1255:
+            return 177;
+        case 1256:
+            return 178;
+        case 1257:
+            return 186;
+        default:
+            return ANSI_CHARSET;
     }
 }
 
@@ -194,7 +207,8 @@ void RealizedFont::Measure(const LOGFONTA& font, const FaceRow& row, UINT codePa
     tm.tmHeight = cell;
     tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - std::lround(em));
     if (hhea) {
-        double gap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
+        double gap =
+            hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
         tm.tmExternalLeading = std::max<LONG>(0, std::lround(gap * em / upem));
     }
     tm.tmAveCharWidth = std::max<LONG>(1, std::lround(avg * emX / upem));

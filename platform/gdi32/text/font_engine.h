@@ -33,7 +33,7 @@ struct Decorations {
 };
 
 class RealizedFont {
-public:
+  public:
     RealizedFont(const LOGFONTA& font, const FaceRow& row, UINT codePage);
     ~RealizedFont();
 
@@ -45,7 +45,7 @@ public:
     // stay valid as long as the font.
     void GlyphsOf(const WCHAR* chars, size_t count, std::vector<const Glyph*>& out);
 
-private:
+  private:
     struct Engine;  // the FreeType faces and the glyph cache
     void Measure(const LOGFONTA& font, const FaceRow& row, UINT codePage);
 

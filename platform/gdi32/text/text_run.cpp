@@ -10,17 +10,16 @@ std::shared_ptr<RealizedFont> FontOf(const DeviceContext& dc) {
     return Realize(font->logfont);
 }
 
-void LayOut(const DeviceContext& dc, const char* text, int count, const INT* widths,
-            TextRun& out) {
+void LayOut(const DeviceContext& dc, const char* text, int count, const INT* widths, TextRun& out) {
     out.font = FontOf(dc);
     DecodeAnsi(text, count, out.text);
     out.font->GlyphsOf(out.text.chars.data(), out.text.chars.size(), out.glyphs);
     out.advances.resize(out.glyphs.size());
     out.width = 0;
     for (size_t i = 0, byte = 0; i < out.glyphs.size(); byte += out.text.bytes[i++]) {
-        out.advances[i] = !widths ? out.glyphs[i]->advance
-                         : out.text.bytes[i] == 2 ? widths[byte] + widths[byte + 1]
-                                                  : widths[byte];
+        out.advances[i] = !widths                  ? out.glyphs[i]->advance
+                          : out.text.bytes[i] == 2 ? widths[byte] + widths[byte + 1]
+                                                   : widths[byte];
         out.width += out.advances[i];
     }
 }

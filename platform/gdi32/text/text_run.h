@@ -24,7 +24,6 @@ struct TextRun {
 std::shared_ptr<RealizedFont> FontOf(const DeviceContext& dc);
 
 // `widths`, when given, holds one advance per byte, as ExtTextOutA takes them.
-void LayOut(const DeviceContext& dc, const char* text, int count, const INT* widths,
-            TextRun& out);
+void LayOut(const DeviceContext& dc, const char* text, int count, const INT* widths, TextRun& out);
 
 }  // namespace vyx::gdi32

@@ -37,7 +37,8 @@ POINT DialogOrigin(const DialogTemplate& t, HWND owner, int width, int height, i
     return at;
 }
 
-bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, int bx, int by) {
+bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, int bx, int by,
+                    HFONT font) {
     for (const DialogItem& item : t.items) {
         LPCSTR text = item.textId ? MAKEINTRESOURCEA(*item.textId) : item.text.c_str();
         HWND control = CreateWindowExA(
@@ -46,6 +47,7 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, in
             ToPixels(item.cy, by, 8), dialog,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
         if (!control) return false;
+        if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
 }
@@ -156,14 +158,18 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateI
     state->templateId = templateId;
     state->messageBox = messageBox;
     BaseUnitsForFont(t.pointSize, t.face, state->baseX, state->baseY);
+    if (t.pointSize) state->font = state->ownFont = DialogFont(t.pointSize, t.face);
     int width = ToPixels(t.cx, state->baseX, 4), height = ToPixels(t.cy, state->baseY, 8);
     POINT at = DialogOrigin(t, owner, width, height, state->baseX, state->baseY);
     DWORD exStyle = t.exStyle | ((t.style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0);
     HWND dialog = CreateWindowExA(exStyle, kDialogClass, t.caption.c_str(), t.style & ~WS_VISIBLE,
                                   at.x, at.y, width, height, owner, nullptr, instance, nullptr);
-    if (!dialog) return nullptr;
+    if (!dialog) {
+        if (state->ownFont) DeleteObject(state->ownFont);
+        return nullptr;
+    }
     AddDialogState(dialog, state);
-    if (!CreateControls(dialog, instance, t, state->baseX, state->baseY)) {
+    if (!CreateControls(dialog, instance, t, state->baseX, state->baseY, state->font)) {
         DestroyWindow(dialog);
         return nullptr;
     }

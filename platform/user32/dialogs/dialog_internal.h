@@ -42,6 +42,8 @@ struct DialogState {
     LPARAM param = 0;
     int templateId = 0;
     int baseX = 6, baseY = 13;  // dialog base units in pixels, from the template font
+    HFONT font = nullptr;       // WM_SETFONT's, at first the template's
+    HFONT ownFont = nullptr;    // made from the template; deleted with the dialog
     bool messageBox = false;
     bool modal = false;
     bool ended = false;

@@ -23,8 +23,9 @@ void DrawLine(HDC dc, const vyx::user32::TextLine& line, int x, int y, UINT form
         start = i + 1;
     }
     if (line.underline < 0 || (format & DT_HIDEPREFIX)) return;
-    size_t n = IsDBCSLeadByte(BYTE(line.text[line.underline])) ? 2 : 1;
-    RECT bar{x + at[line.underline], y + ascent + 1, x + at[line.underline + n], y + ascent + 2};
+    size_t u = size_t(line.underline);
+    size_t n = IsDBCSLeadByte(BYTE(line.text[u])) && u + 1 < line.text.size() ? 2 : 1;
+    RECT bar{x + at[u], y + ascent + 1, x + at[u + n], y + ascent + 2};
     if (!(format & DT_NOCLIP)) {
         bar.left = std::max(bar.left, rect.left);
         bar.right = std::min(bar.right, rect.right);

@@ -101,7 +101,8 @@ std::vector<int> Positions(HDC dc, const std::string& line, UINT format) {
     std::vector<int> extents(line.size());
     SIZE size{};
     if (!line.empty())
-        GetTextExtentExPointA(dc, line.c_str(), int(line.size()), -1, nullptr, extents.data(), &size);
+        GetTextExtentExPointA(dc, line.c_str(), int(line.size()), -1, nullptr, extents.data(),
+                              &size);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     int tab = std::max<int>(1, kTabChars * tm.tmAveCharWidth);

@@ -72,8 +72,8 @@ TEST(DrawText, MeasuresLines) {
     struct Case {
         const char* text;
         UINT format;
-        int width;         // of the rectangle given
-        int lines;         // expected
+        int width;           // of the rectangle given
+        int lines;           // expected
         std::string widest;  // the widest line as drawn
     } cases[] = {
         {"alpha beta gamma", DT_SINGLELINE, 10, 1, "alpha beta gamma"},
