@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs; only what is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev ccache libpng-dev)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev ccache libpng-dev
+          libfreetype-dev)
+# The free faces that draw the Windows faces (docs/graphics.md, "Text").
+packages+=(fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-wqy-microhei)
 # scripts/fuzz.sh needs clang and its fuzzing runtime as well.
 if [ -n "${VYX_FUZZ_DEPS:-}" ]; then
     packages+=(clang libclang-rt-14-dev)

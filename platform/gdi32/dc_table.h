@@ -20,6 +20,7 @@ struct DeviceContext {
     COLORREF textColor = 0;
     COLORREF backColor = RGB(255, 255, 255);
     int backMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
     int stretchMode = BLACKONWHITE;
     // Where logical (0, 0) lies on the surface, and what may be drawn there
     // (in surface coordinates); a display context covers the whole screen.

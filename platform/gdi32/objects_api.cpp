@@ -120,11 +120,7 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) try {
         return Answer(LOGPEN{UINT(pen->style), {pen->width, 0}, pen->color}, size, out);
     if (auto* palette = gdi32::As<gdi32::PaletteData>(found))
         return Answer(static_cast<WORD>(palette->entries.size()), size, out);
-    auto* font = gdi32::As<gdi32::FontData>(found);
-    if (!out) return static_cast<int>(font->logfont.size());
-    int n = std::min<int>(size, static_cast<int>(font->logfont.size()));
-    if (n > 0) std::memcpy(out, font->logfont.data(), n);
-    return std::max(n, 0);
+    return Answer(gdi32::As<gdi32::FontData>(found)->logfont, size, out);
 } catch (...) {
     return vyx::kernel32::Failed(0);
 }

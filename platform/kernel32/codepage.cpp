@@ -294,6 +294,12 @@ UINT WINAPI GetACP(void) {
     return vyx::machine::Current().Desc().codePage;
 }
 
+BOOL WINAPI IsDBCSLeadByte(BYTE byte) try {
+    return vyx::machine::IsLeadByte(GetACP(), byte);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
+}
+
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int multiByteCount,
                                LPWSTR wideCharStr, int wideCharCount) try {
     codePage = ResolveCodePage(codePage);

@@ -133,7 +133,7 @@ INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA header) try {
     // The first page is made inside the dialog's creation, so the page area
     // comes from the sheet font's base units beforehand.
     int baseX = 0, baseY = 0;
-    vyx::user32::BaseUnitsForFont(t.pointSize, baseX, baseY);
+    vyx::user32::BaseUnitsForFont(t.pointSize, t.face, baseX, baseY);
     sheet->pageArea = RECT{MulDiv(2 * comctl32::kMargin, baseX, 4),
                            MulDiv(comctl32::kTabsHeight + 2 * comctl32::kMargin, baseY, 8),
                            MulDiv(2 * comctl32::kMargin + page.cx, baseX, 4),

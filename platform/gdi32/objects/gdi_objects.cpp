@@ -1,5 +1,6 @@
 #include "gdi32/objects/gdi_objects.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -31,6 +32,34 @@ struct Table {
     }
 };
 
+// The stock fonts: the system's bitmap faces at their usual sizes.
+void MakeStockFonts(Table& t) {
+    constexpr BYTE kFixed = FIXED_PITCH | FF_MODERN, kVariable = VARIABLE_PITCH | FF_SWISS;
+    struct Stock {
+        int index;
+        LONG height, weight;
+        BYTE charSet, pitchAndFamily;
+        const char* face;
+    } fonts[] = {
+        {OEM_FIXED_FONT, 12, FW_NORMAL, OEM_CHARSET, kFixed, "Terminal"},
+        {ANSI_FIXED_FONT, 12, FW_NORMAL, ANSI_CHARSET, kFixed, "Courier"},
+        {ANSI_VAR_FONT, 12, FW_NORMAL, ANSI_CHARSET, kVariable, "MS Sans Serif"},
+        {SYSTEM_FONT, 16, FW_BOLD, DEFAULT_CHARSET, kVariable, "System"},
+        {DEVICE_DEFAULT_FONT, 16, FW_BOLD, DEFAULT_CHARSET, kVariable, "System"},
+        {SYSTEM_FIXED_FONT, 15, FW_NORMAL, DEFAULT_CHARSET, kFixed, "Fixedsys"},
+        {DEFAULT_GUI_FONT, -11, FW_NORMAL, DEFAULT_CHARSET, kVariable, "MS Sans Serif"},
+    };
+    for (const Stock& f : fonts) {
+        FontData font;
+        font.logfont.lfHeight = f.height;
+        font.logfont.lfWeight = f.weight;
+        font.logfont.lfCharSet = f.charSet;
+        font.logfont.lfPitchAndFamily = f.pitchAndFamily;
+        std::strncpy(font.logfont.lfFaceName, f.face, LF_FACESIZE - 1);
+        t.stock[f.index] = t.AddLocked(std::move(font), true);
+    }
+}
+
 void MakeStock(Table& t) {
     const COLORREF greys[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
                               RGB(64, 64, 64), RGB(0, 0, 0)};
@@ -39,7 +68,7 @@ void MakeStock(Table& t) {
     t.stock[WHITE_PEN] = t.AddLocked(PenData{PS_SOLID, 1, RGB(255, 255, 255)}, true);
     t.stock[BLACK_PEN] = t.AddLocked(PenData{PS_SOLID, 1, 0}, true);
     t.stock[NULL_PEN] = t.AddLocked(PenData{PS_NULL, 1, 0}, true);
-    for (int i : {10, 11, 12, 13, 14, 16, 17}) t.stock[i] = t.AddLocked(FontData{}, true);
+    MakeStockFonts(t);
     t.stock[DEFAULT_PALETTE] = t.AddLocked(PaletteData{DefaultPalette()}, true);
     for (int i = 0; i < kSystemColorCount; ++i)
         t.colorBrushes[i] = t.AddLocked(BrushData{false, SystemColor(i)}, true);
@@ -131,6 +160,6 @@ HBRUSH SystemColorBrush(int index) {
 
 HBITMAP DefaultBitmap() { return reinterpret_cast<HBITMAP>(TheTable().defaultBitmap); }
 
-HFONT DefaultFont() { return reinterpret_cast<HFONT>(StockObject(13)); }
+HFONT DefaultFont() { return reinterpret_cast<HFONT>(StockObject(SYSTEM_FONT)); }
 
 }  // namespace vyx::gdi32

@@ -47,7 +47,7 @@ struct PaletteData {
 };
 
 struct FontData {
-    std::vector<uint8_t> logfont;  // the LOGFONTA the font was made from
+    LOGFONTA logfont{};  // what the font was made from
 };
 
 using ObjectData = std::variant<BitmapData, BrushData, PenData, PaletteData, FontData>;

@@ -233,6 +233,156 @@ VYXAPI COLORREF WINAPI GetBkColor(HDC dc);
 VYXAPI int WINAPI SetBkMode(HDC dc, int mode);
 VYXAPI int WINAPI GetBkMode(HDC dc);
 
+// Fonts and text.
+#define LF_FACESIZE 32
+
+typedef struct tagLOGFONTA {
+    LONG lfHeight;  // negative: the character height; positive: the cell height; 0: default
+    LONG lfWidth;   // average character width; 0: in proportion to the height
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+} LOGFONTA, *LPLOGFONTA;
+
+typedef struct tagTEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+} TEXTMETRICA, *LPTEXTMETRICA;
+
+#define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_LIGHT 300
+#define FW_NORMAL 400
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
+#define FW_BOLD 700
+#define FW_HEAVY 900
+
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define SYMBOL_CHARSET 2
+#define SHIFTJIS_CHARSET 128
+#define HANGUL_CHARSET 129
+#define GB2312_CHARSET 134
+#define CHINESEBIG5_CHARSET 136
+#define OEM_CHARSET 255
+
+#define OUT_DEFAULT_PRECIS 0
+#define CLIP_DEFAULT_PRECIS 0
+#define DEFAULT_QUALITY 0
+#define DRAFT_QUALITY 1
+#define PROOF_QUALITY 2
+
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+
+// tmPitchAndFamily: the pitch bit is set for a proportional font.
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+
+// Stock fonts.
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define SYSTEM_FIXED_FONT 16
+#define DEFAULT_GUI_FONT 17
+
+// Text alignment: the reference point of TextOutA.
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+#define GDI_ERROR 0xFFFFFFFFL
+
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+
+VYXAPI HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
+VYXAPI HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
+                                int weight, DWORD italic, DWORD underline, DWORD strikeOut,
+                                DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                                DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+// Strings are in the machine's ANSI code page; a double-byte character
+// counts as two bytes in `count`.
+VYXAPI BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
+// How many bytes of `text` fit in `maxExtent` pixels (`fit`), and the
+// extent after each byte (`extents`; both bytes of a double-byte character
+// get the extent after it). Either may be null.
+VYXAPI BOOL WINAPI GetTextExtentExPointA(HDC dc, LPCSTR text, int count, int maxExtent,
+                                         LPINT fit, LPINT extents, LPSIZE size);
+VYXAPI BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+VYXAPI int WINAPI GetTextFaceA(HDC dc, int size, LPSTR face);
+VYXAPI BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
+// `widths`, when given, holds an advance for each byte: a double-byte
+// character advances by the sum of its two.
+VYXAPI BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect,
+                               LPCSTR text, UINT count, const INT* widths);
+VYXAPI UINT WINAPI SetTextAlign(HDC dc, UINT align);
+VYXAPI UINT WINAPI GetTextAlign(HDC dc);
+
+// Formatted text (user32 on the platform).
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_VCENTER 0x00000004
+#define DT_BOTTOM 0x00000008
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_TABSTOP 0x00000080
+#define DT_NOCLIP 0x00000100
+#define DT_EXTERNALLEADING 0x00000200
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+#define DT_END_ELLIPSIS 0x00008000
+#define DT_HIDEPREFIX 0x00100000
+
+// Returns the height of the text drawn (DT_CALCRECT: measured, with `rect`
+// grown or shrunk to hold it); 0 on failure.
+VYXAPI int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+
 // Palettes.
 VYXAPI HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
 VYXAPI HPALETTE WINAPI CreateHalftonePalette(HDC dc);

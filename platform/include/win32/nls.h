@@ -35,6 +35,8 @@
 #define IS_TEXT_UNICODE_NOT_ASCII_MASK 0xF000
 
 VYXAPI UINT WINAPI GetACP(void);
+// Whether `byte` starts a two-byte character in the machine's ANSI code page.
+VYXAPI BOOL WINAPI IsDBCSLeadByte(BYTE byte);
 
 VYXAPI int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr,
                                       int multiByteCount, LPWSTR wideCharStr, int wideCharCount);

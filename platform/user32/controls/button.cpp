@@ -7,6 +7,7 @@ namespace vyx::user32::controls {
 namespace {
 
 constexpr int kState = 0;  // BST_* bits
+constexpr int kFont = 8;
 
 LONG_PTR Type(HWND button) { return GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK; }
 bool IsCheckType(LONG_PTR type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX; }
@@ -33,6 +34,9 @@ void Release(HWND button, LPARAM at) {
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_SETFONT:
+        case WM_GETFONT:
+            return FontMessage(button, message, wParam, kFont);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (Type(button) != BS_GROUPBOX) SetState(button, State(button) | BST_PUSHED);

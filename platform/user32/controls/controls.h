@@ -15,4 +15,12 @@ inline void Notify(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+// WM_SETFONT and WM_GETFONT: a control keeps the font it draws with in the
+// window slot `slot` (null: the system font).
+inline LRESULT FontMessage(HWND control, UINT message, WPARAM wParam, int slot) {
+    if (message == WM_GETFONT) return GetWindowLongA(control, slot);
+    SetWindowLongA(control, slot, static_cast<LONG_PTR>(wParam));
+    return 0;
+}
+
 }  // namespace vyx::user32::controls

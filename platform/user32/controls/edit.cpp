@@ -10,7 +10,7 @@
 namespace vyx::user32::controls {
 namespace {
 
-constexpr int kSelStart = 0, kSelEnd = 8, kLimit = 16, kPendingLead = 24;
+constexpr int kSelStart = 0, kSelEnd = 8, kLimit = 16, kPendingLead = 24, kFont = 32;
 // Windows 9x limits a single-line edit control to 0x7FFE characters; NT
 // allows far more. The 9x figure is the default and the ceiling here.
 constexpr LONG_PTR kMaxLimit = 0x7FFE;
@@ -99,6 +99,9 @@ LRESULT SetSelection(HWND edit, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_SETFONT:
+        case WM_GETFONT:
+            return FontMessage(edit, message, wParam, kFont);
         case WM_NCCREATE:
             SetWindowLongA(edit, kLimit, kMaxLimit);
             return DefWindowProcA(edit, message, wParam, lParam);

@@ -5,7 +5,7 @@
 namespace vyx::user32::controls {
 namespace {
 
-constexpr int kImage = 0;
+constexpr int kImage = 0, kFont = 8;
 
 void LoadTemplatePicture(HWND window, const CREATESTRUCTA* cs) {
     if (!cs || !cs->lpszName || !IS_INTRESOURCE(cs->lpszName)) return;
@@ -20,6 +20,9 @@ void LoadTemplatePicture(HWND window, const CREATESTRUCTA* cs) {
 
 LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_SETFONT:
+        case WM_GETFONT:
+            return FontMessage(window, message, wParam, kFont);
         case WM_NCCREATE:
             LoadTemplatePicture(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
             return DefWindowProcA(window, message, wParam, lParam);

@@ -37,7 +37,8 @@ POINT DialogOrigin(const DialogTemplate& t, HWND owner, int width, int height, i
     return at;
 }
 
-bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, int bx, int by) {
+bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, int bx, int by,
+                    HFONT font) {
     for (const DialogItem& item : t.items) {
         LPCSTR text = item.textId ? MAKEINTRESOURCEA(*item.textId) : item.text.c_str();
         HWND control = CreateWindowExA(
@@ -46,6 +47,7 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, in
             ToPixels(item.cy, by, 8), dialog,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
         if (!control) return false;
+        if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
 }
@@ -120,18 +122,32 @@ void RemoveDialogState(HWND dialog) {
     t.entries.erase(dialog);
 }
 
-// Dialog base units at 96 dots per inch: 6 x 13 pixels for an 8-point face
-// (the platform's figures for its standard dialog font), in proportion for
-// other sizes and resolutions; 8 x 16 for the system font (no font given).
-void BaseUnitsForFont(WORD pointSize, int& baseX, int& baseY) {
-    int dpi = machine::Current().Desc().dpi;
-    if (pointSize == 0) {
-        baseX = MulDiv(8, dpi, 96);
-        baseY = MulDiv(16, dpi, 96);
-        return;
-    }
-    baseX = MulDiv(6 * pointSize, dpi, 8 * 96);
-    baseY = MulDiv(13 * pointSize, dpi, 8 * 96);
+// Dialog base units as the platform computes them from a font: the average
+// width of the 52 letters, rounded, and the character cell's height. No font
+// given means the system font.
+void BaseUnitsForFont(WORD pointSize, const std::string& face, int& baseX, int& baseY) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = pointSize ? DialogFont(pointSize, face) : nullptr;
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA tm{};
+    SIZE letters{};
+    GetTextMetricsA(dc, &tm);
+    GetTextExtentPoint32A(dc, kLetters, 52, &letters);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (font) DeleteObject(font);
+    baseX = (letters.cx / 26 + 1) / 2;
+    baseY = tm.tmHeight;
+}
+
+HFONT DialogFont(WORD pointSize, const std::string& face) {
+    LOGFONTA lf{};
+    lf.lfHeight = -MulDiv(pointSize, machine::Current().Desc().dpi, 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectA(&lf);
 }
 
 HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateId, HWND owner,
@@ -141,15 +157,19 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateI
     state->param = param;
     state->templateId = templateId;
     state->messageBox = messageBox;
-    BaseUnitsForFont(t.pointSize, state->baseX, state->baseY);
+    BaseUnitsForFont(t.pointSize, t.face, state->baseX, state->baseY);
+    if (t.pointSize) state->font = state->ownFont = DialogFont(t.pointSize, t.face);
     int width = ToPixels(t.cx, state->baseX, 4), height = ToPixels(t.cy, state->baseY, 8);
     POINT at = DialogOrigin(t, owner, width, height, state->baseX, state->baseY);
     DWORD exStyle = t.exStyle | ((t.style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0);
     HWND dialog = CreateWindowExA(exStyle, kDialogClass, t.caption.c_str(), t.style & ~WS_VISIBLE,
                                   at.x, at.y, width, height, owner, nullptr, instance, nullptr);
-    if (!dialog) return nullptr;
+    if (!dialog) {
+        if (state->ownFont) DeleteObject(state->ownFont);
+        return nullptr;
+    }
     AddDialogState(dialog, state);
-    if (!CreateControls(dialog, instance, t, state->baseX, state->baseY)) {
+    if (!CreateControls(dialog, instance, t, state->baseX, state->baseY, state->font)) {
         DestroyWindow(dialog);
         return nullptr;
     }

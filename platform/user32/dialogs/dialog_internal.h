@@ -42,6 +42,8 @@ struct DialogState {
     LPARAM param = 0;
     int templateId = 0;
     int baseX = 6, baseY = 13;  // dialog base units in pixels, from the template font
+    HFONT font = nullptr;       // WM_SETFONT's, at first the template's
+    HFONT ownFont = nullptr;    // made from the template; deleted with the dialog
     bool messageBox = false;
     bool modal = false;
     bool ended = false;
@@ -66,7 +68,10 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateI
 // returns its result. `modal` describes it to the driver.
 INT_PTR RunModalDialog(HWND dialog, HWND owner, ui::Modal& modal);
 
-// Dialog units of a template font, in pixels.
-void BaseUnitsForFont(WORD pointSize, int& baseX, int& baseY);
+// Dialog units of a template font, in pixels (point size 0: the system font).
+void BaseUnitsForFont(WORD pointSize, const std::string& face, int& baseX, int& baseY);
+// The font of a template's DS_SETFONT point size and face, at the machine's
+// dots per inch; the caller deletes it.
+HFONT DialogFont(WORD pointSize, const std::string& face);
 
 }  // namespace vyx::user32

@@ -68,7 +68,13 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
         case WM_DESTROY:
             if (state && !state->messageBox) RecordDialog(dialog, *state);
             return 0;
+        case WM_SETFONT:
+            if (state) state->font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return state ? reinterpret_cast<LRESULT>(state->font) : 0;
         case WM_NCDESTROY:
+            if (state && state->ownFont) DeleteObject(state->ownFont);
             RemoveDialogState(dialog);
             return DefWindowProcA(dialog, message, wParam, lParam);
         default:
@@ -147,7 +153,7 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) try {
 
 LONG WINAPI GetDialogBaseUnits(void) try {
     int x = 0, y = 0;
-    user32::BaseUnitsForFont(0, x, y);
+    user32::BaseUnitsForFont(0, "", x, y);
     return MAKELONG(x, y);
 } catch (...) {
     return vyx::kernel32::Failed(LONG(0));

@@ -188,3 +188,27 @@ TEST(DialogBox, ClickFromAnotherProcess) {
     EXPECT_EQ(shown[0].by, "program");
     EXPECT_EQ(shown[0].checks.at(1058), 1);
 }
+
+// The template's font goes to the dialog and each of its controls; the
+// controls keep what WM_SETFONT gives them.
+TEST(Dialog, TemplateFontReachesTheControls) {
+    TestMachine m;
+    HWND dialog = CreateDialogParamA(Self(), MAKEINTRESOURCEA(140), nullptr, RecordingProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTA lf{};
+    ASSERT_EQ(GetObjectA(font, sizeof lf, &lf), int(sizeof lf));
+    EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
+    EXPECT_EQ(lf.lfHeight, -11);  // 8 points at 96 dots per inch
+    HWND check = GetDlgItem(dialog, 1058);
+    EXPECT_EQ(SendMessageA(check, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    HFONT other = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    SendMessageA(check, WM_SETFONT, reinterpret_cast<WPARAM>(other), FALSE);
+    EXPECT_EQ(SendMessageA(check, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(other));
+    HWND edit =
+        CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 50, 14, dialog, nullptr, Self(), nullptr);
+    EXPECT_EQ(SendMessageA(edit, WM_GETFONT, 0, 0), 0);  // the system font
+    EXPECT_TRUE(DestroyWindow(dialog));
+    EXPECT_EQ(GetObjectType(font), 0u);  // the dialog's own font goes with it
+}
