@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "file_paths.h"
+#include "machine/file_changes.h"
 #include "machine/machine.h"
 #include "kernel32/entry_guard.h"
 
@@ -106,7 +107,9 @@ BOOL WINAPI CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfEx
         }
         if (!CheckExistingFile(to, true)) return FALSE;
     }
-    if (!ReplaceWithCopy(from.host, to.host)) {
+    bool copied = ReplaceWithCopy(from.host, to.host);
+    vyx::machine::NoteFileChange();
+    if (!copied) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -122,6 +125,7 @@ BOOL WINAPI DeleteFileA(LPCSTR fileName) try {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    vyx::machine::NoteFileChange();
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);

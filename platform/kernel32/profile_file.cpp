@@ -1,54 +1,20 @@
 #include "profile_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-#include "machine/machine.h"
 #include "win32/errors.h"
 
 namespace vyx::kernel32::profile {
 namespace {
 
-DWORD ErrorForErrno(int error, DWORD otherwise) {
-    switch (error) {
-        case ENOENT: return ERROR_FILE_NOT_FOUND;
-        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR: return ERROR_ACCESS_DENIED;
-        case EMFILE:
-        case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-        case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-        default: return otherwise;
-    }
-}
-
 FileIdentity IdentityOf(const struct stat& st) {
     return FileIdentity{st.st_dev, st.st_ino, st.st_size,
                         int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-// FNV-1a: lock file names must agree between every process of the machine.
-uint64_t StableHash(std::string_view s) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(size_t(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -71,6 +37,24 @@ int UniqueFd::Release() {
     return fd;
 }
 
+DWORD ErrorForErrno(int error, DWORD otherwise) {
+    switch (error) {
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
+        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR: return ERROR_ACCESS_DENIED;
+        case EMFILE:
+        case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+        case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return ERROR_DISK_FULL;
+        default: return otherwise;
+    }
+}
+
 DWORD OpenForRead(const fs::path& host, OpenedFile& out) {
     // Non-blocking, so that a pipe or device under the name cannot hang us.
     UniqueFd fd(open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -91,16 +75,16 @@ bool IdentityAt(const fs::path& host, FileIdentity& out) {
     return true;
 }
 
-DWORD ReadWhole(const OpenedFile& file, std::string& out) {
+DWORD ReadAt(int fd, size_t length, std::string& out) {
     out.clear();
     try {
-        out.resize(size_t(file.identity.size));
+        out.resize(length);
     } catch (const std::bad_alloc&) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
     size_t done = 0;
     while (done < out.size()) {
-        ssize_t n = pread(file.fd.Get(), out.data() + done, out.size() - done, off_t(done));
+        ssize_t n = pread(fd, out.data() + done, out.size() - done, off_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return ErrorForErrno(errno, ERROR_READ_FAULT);
         if (n == 0) break;
@@ -110,50 +94,34 @@ DWORD ReadWhole(const OpenedFile& file, std::string& out) {
     return 0;
 }
 
-WriterLock::WriterLock(std::string_view fileKey) {
-    fs::path folder = machine::Current().SessionDir() / "locks";
-    char name[40];
-    std::snprintf(name, sizeof name, "profile-%016llx.lock",
-                  static_cast<unsigned long long>(StableHash(fileKey)));
-    fs::path lockFile = folder / name;
-    UniqueFd fd(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (fd.Get() < 0 && errno == ENOENT) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        fd = UniqueFd(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    }
-    if (fd.Get() < 0) return;
-    int rc;
-    do {
-        rc = flock(fd.Get(), LOCK_EX);
-    } while (rc != 0 && errno == EINTR);
-    if (rc == 0) fd_ = std::move(fd);
+DWORD ReadCurrent(OpenedFile& file, std::string& out) {
+    struct stat st;
+    if (fstat(file.fd.Get(), &st) != 0) return ERROR_READ_FAULT;
+    file.identity = IdentityOf(st);
+    file.mode = st.st_mode & 07777;
+    return ReadAt(file.fd.Get(), size_t(st.st_size), out);
 }
 
-namespace {
-
-// Puts the new file in the old one's place at once. Over an existing file the
-// two names are exchanged and the old file, now under the hidden name, is
-// removed: a rename over an existing name makes ext4 force the new file's data
-// to disk first, which costs several times the write itself. A writer killed
-// between the two steps leaves the old file under the hidden name, never a
-// part of either.
-bool Swap(const std::string& temp, const fs::path& host) {
-    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, host.c_str(), RENAME_EXCHANGE) == 0) {
-        unlink(temp.c_str());
-        return true;
+DWORD WriteAt(int fd, std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return ErrorForErrno(n < 0 ? errno : ENOSPC, ERROR_WRITE_FAULT);
+        done += size_t(n);
     }
-    // No file to exchange with, or a file system that cannot exchange.
-    return (errno == ENOENT || errno == EINVAL || errno == ENOSYS) &&
-           rename(temp.c_str(), host.c_str()) == 0;
+    return 0;
 }
 
-}  // namespace
+DWORD RewriteInPlace(int fd, std::string_view bytes, size_t oldSize) {
+    if (DWORD error = WriteAt(fd, bytes)) return error;
+    if (bytes.size() < oldSize && ftruncate(fd, off_t(bytes.size())) != 0)
+        return ErrorForErrno(errno, ERROR_WRITE_FAULT);
+    return 0;
+}
 
-DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out) {
-    // Hidden beside the file: a rename within one folder is atomic, so other
-    // processes and a writer killed midway see the old or the new file whole.
-    // Like the platform's own profile writes, nothing is forced to disk.
+DWORD CreateWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out) {
+    // Written under a hidden name beside the file and renamed: a rename within
+    // one folder is atomic, so nobody sees a part of the file.
     std::string name = ".";
     name += host.filename().string();
     name += ".XXXXXX";
@@ -161,14 +129,12 @@ DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, 
     UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) return ErrorForErrno(errno, ERROR_WRITE_FAULT);
     struct stat st;
-    bool ok = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) &&
-              fstat(fd.Get(), &st) == 0;
-    DWORD error = ok ? 0 : ErrorForErrno(errno, ERROR_WRITE_FAULT);
-    if (ok && !Swap(temp, host)) {
-        ok = false;
+    DWORD error = 0;
+    if (fchmod(fd.Get(), mode) != 0) error = ErrorForErrno(errno, ERROR_WRITE_FAULT);
+    if (!error) error = WriteAt(fd.Get(), bytes);
+    if (!error && (fstat(fd.Get(), &st) != 0 || rename(temp.c_str(), host.c_str()) != 0))
         error = ErrorForErrno(errno, ERROR_WRITE_FAULT);
-    }
-    if (!ok) {
+    if (error) {
         unlink(temp.c_str());
         return error == ERROR_FILE_NOT_FOUND ? ERROR_WRITE_FAULT : error;
     }

@@ -1,5 +1,5 @@
 // Host-side file work for profile files: opening with the file's identity,
-// the cross-process writer lock, and replacing a file atomically.
+// reading and rewriting whole files, and making a new file atomically.
 #pragma once
 
 #include <sys/types.h>
@@ -29,15 +29,15 @@ private:
     int fd_ = -1;
 };
 
-// What tells one version of a file from another. Writers always replace the
-// file by a new one, and a cached version keeps its file open, so its inode
-// number cannot be reused while the cache compares against it.
+// What tells one version of a file from another when it was changed by other
+// means than the profile functions (which count their own changes).
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     int64_t mtimeNs = 0;
     bool operator==(const FileIdentity&) const = default;
+    bool SameFile(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
 };
 
 struct OpenedFile {
@@ -46,29 +46,30 @@ struct OpenedFile {
     unsigned mode = 0;
 };
 
+// The last-error code for an errno value; `otherwise` for the unexpected ones.
+DWORD ErrorForErrno(int error, DWORD otherwise);
+
 // Opens an existing regular file for reading. Returns 0, or the last-error
 // code: ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED (also for a folder or a
 // device), ERROR_READ_FAULT.
 DWORD OpenForRead(const fs::path& host, OpenedFile& out);
 // The identity of the file now at `host`; false when there is none.
 bool IdentityAt(const fs::path& host, FileIdentity& out);
-// Reads the whole file from its start.
-DWORD ReadWhole(const OpenedFile& file, std::string& out);
+// Reads the whole file from its start, and its identity as it is now.
+DWORD ReadCurrent(OpenedFile& file, std::string& out);
+// Reads up to `length` bytes from the start of `fd`.
+DWORD ReadAt(int fd, size_t length, std::string& out);
 
-// Holds the writer lock of one profile file (flock on a lock file of the
-// machine's session) from construction to destruction.
-class WriterLock {
-public:
-    explicit WriterLock(std::string_view fileKey);
-    bool Held() const { return fd_.Get() >= 0; }
+// Writes `bytes` at the start of `fd`.
+DWORD WriteAt(int fd, std::string_view bytes);
+// Writes `bytes` over the file's contents and cuts what followed when the
+// file held `oldSize` bytes, or any number (kAnySize).
+constexpr size_t kAnySize = static_cast<size_t>(-1);
+DWORD RewriteInPlace(int fd, std::string_view bytes, size_t oldSize);
 
-private:
-    UniqueFd fd_;
-};
-
-// Writes `bytes` into a new file beside `host` with `mode`, flushes it to disk
-// and renames it over `host`, so that a reader sees the old or the new file,
-// never a part. On success `out` describes the new file, kept open.
-DWORD ReplaceWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out);
+// Makes the file `host`, which did not exist, with `bytes` and `mode`, so that
+// a reader never finds it half-written. On success `out` describes the new
+// file, kept open.
+DWORD CreateWhole(const fs::path& host, std::string_view bytes, unsigned mode, OpenedFile& out);
 
 }  // namespace vyx::kernel32::profile

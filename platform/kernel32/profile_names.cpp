@@ -1,22 +1,16 @@
 #include "profile_names.h"
 
 #include "machine/machine.h"
-#include "profile_file.h"
 #include "profile_text.h"
 #include "win32/errors.h"
 
 namespace vyx::kernel32::profile {
-namespace {
-
-// The writer lock's name ignores case, as the file's name does.
-std::string LockKey(const std::string& windowsPath) {
-    std::string key = windowsPath;
+std::string FileKey(std::string_view windowsPath) {
+    std::string key(windowsPath);
     for (char& c : key)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
     return key;
 }
-
-}  // namespace
 
 std::string FullProfileName(std::string_view file) {
     if (file.find_first_of("\\/:") != std::string_view::npos) return std::string(file);
@@ -42,17 +36,6 @@ bool IsWritableKey(std::string_view k) {
     std::string_view name = TrimBlanks(k);
     return !HasLineBreak(k) && k.find('=') == k.npos &&
            (name.empty() || (name.front() != '[' && name.front() != ';'));
-}
-
-DWORD WriteUnderLock(LPCSTR fileName,
-                     const std::function<DWORD(const std::filesystem::path&)>& write) {
-    machine::ResolvedPath path;
-    if (DWORD error = ResolveProfile(fileName, path)) return error;
-    WriterLock lock(LockKey(path.windows));
-    if (!lock.Held()) return ERROR_ACCESS_DENIED;
-    // Another writer may have made the file, in another case, meanwhile.
-    if (DWORD error = ResolveProfile(fileName, path)) return error;
-    return write(path.host);
 }
 
 }  // namespace vyx::kernel32::profile

@@ -1,9 +1,8 @@
 // What the profile functions share about names: where a file name leads, which
-// section and key names a file can hold, and writing under the file's lock.
+// section and key names a file can hold, and the key of its control block.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +23,8 @@ bool HasLineBreak(std::string_view s);
 bool IsWritableSection(std::string_view s);
 bool IsWritableKey(std::string_view k);
 
-// Runs `write` on the file's host path while holding the file's writer lock;
-// 0 or the last-error code.
-DWORD WriteUnderLock(LPCSTR fileName, const std::function<DWORD(const std::filesystem::path&)>& write);
+// What names one file for its control block in every process: its full
+// Windows path, whose case does not matter.
+std::string FileKey(std::string_view windowsPath);
 
 }  // namespace vyx::kernel32::profile

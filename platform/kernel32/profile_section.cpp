@@ -65,13 +65,9 @@ DWORD WINAPI GetPrivateProfileSectionA(LPCSTR appName, LPSTR returnedString, DWO
         return 0;
     }
     try {
-        vyx::machine::ResolvedPath path;
-        DWORD error = ResolveProfile(fileName, path);
         std::vector<std::string> lines;
-        if (error == 0)
-            error = ReadProfileText(path.host, [&](const ProfileText& text) {
-                lines = text.SectionLines(appName);
-            });
+        DWORD error = ReadProfile(
+            fileName, [&](const ProfileText& text) { lines = text.SectionLines(appName); });
         if (error != 0) {
             SetLastError(error);
             return 0;
@@ -92,10 +88,8 @@ BOOL WINAPI WritePrivateProfileSectionA(LPCSTR appName, LPCSTR string, LPCSTR fi
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
-        DWORD error = WriteUnderLock(fileName, [&](const std::filesystem::path& host) {
-            return EditProfileText(host,
-                                   [&](ProfileText& text) { text.ReplaceSection(appName, lines); });
-        });
+        DWORD error = EditProfile(
+            fileName, [&](ProfileText& text) { text.ReplaceSection(appName, lines); });
         if (error == 0) return TRUE;
         SetLastError(error);
     } catch (const std::exception&) {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "machine/file_changes.h"
+
 namespace vyx::testing {
 
 std::string ReadHostFile(const std::filesystem::path& file) {
@@ -14,6 +16,9 @@ std::string ReadHostFile(const std::filesystem::path& file) {
 
 void WriteHostFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
+    // Said to the machine, as its own file functions do, so that no process
+    // keeps reading what it cached of the old file.
+    machine::NoteFileChange();
 }
 
 }  // namespace vyx::testing

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "kernel32/profile_control.h"
+#include "kernel32/profile_names.h"
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -48,20 +51,56 @@ TEST(ProfileCache, SeesEveryChangeOfAnotherProcess) {
     ASSERT_EQ(WaitFor(child), 0);
     EXPECT_EQ(Read("S", "k"), "BBBB");
 
-    // A replacement by someone else with the same size and the very same
-    // modification time is still a new file.
+    // Replaced by a copy with the same size and the very same modification
+    // time, then removed, by the machine's file functions.
     auto host = m.HostPathOnC("WINDOWS/shared.ini");
     struct stat before;
     ASSERT_EQ(stat(host.c_str(), &before), 0);
-    auto temp = m.HostPathOnC("WINDOWS/other.tmp");
-    std::ofstream(temp, std::ios::binary) << "[S]\r\nk=CCCC\r\n";
+    auto other = m.HostPathOnC("WINDOWS/other.ini");
+    std::ofstream(other, std::ios::binary) << "[S]\r\nk=CCCC\r\n";
     struct timespec times[2] = {before.st_mtim, before.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), times, 0), 0);
-    ASSERT_EQ(rename(temp.c_str(), host.c_str()), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+    ASSERT_TRUE(CopyFileA("C:\\WINDOWS\\other.ini", kIni, FALSE));
     EXPECT_EQ(Read("S", "k"), "CCCC");
-
-    std::filesystem::remove(host);
+    ASSERT_TRUE(DeleteFileA(kIni));
     EXPECT_EQ(Read("S", "k"), "missing");
+}
+
+// A change made on the host, behind the machine's back, shows within the
+// tenth of a second the cache may go without looking.
+TEST(ProfileCache, SeesAChangeMadeOnTheHostAfterAMoment) {
+    TestMachine m;
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "AAAA", kIni));
+    EXPECT_EQ(Read("S", "k"), "AAAA");
+    auto host = m.HostPathOnC("WINDOWS/shared.ini");
+    auto temp = m.HostPathOnC("WINDOWS/other.tmp");
+    std::ofstream(temp, std::ios::binary) << "[S]\r\nk=DDDD\r\n";
+    ASSERT_EQ(rename(temp.c_str(), host.c_str()), 0);
+    usleep(150 * 1000);
+    EXPECT_EQ(Read("S", "k"), "DDDD");
+}
+
+// A writer killed in the middle of rewriting the file: readers see the file
+// as it was before, whole, and the next one to come mends it on disk.
+TEST(ProfileCache, WriterKilledMidRewriteLeavesTheOldFile) {
+    TestMachine m;
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "kept", "old value", kIni));
+    auto host = m.HostPathOnC("WINDOWS/shared.ini");
+    std::string old = vyx::testing::ReadHostFile(host);
+    pid_t writer = Spawn([&] {
+        using namespace vyx::kernel32::profile;
+        auto control = FileControl::Open(FileKey(kIni));
+        if (!control || !control->Lock() || control->BeginRewrite(old) != 0) return 1;
+        int fd = open(host.c_str(), O_WRONLY);
+        if (fd < 0 || pwrite(fd, "[S]\r\nke", 8, 0) != 8) return 1;
+        _exit(0);  // killed here: lock released, rewrite unfinished
+    });
+    ASSERT_EQ(WaitFor(writer), 0);
+    EXPECT_EQ(Read("S", "kept"), "old value");
+    EXPECT_EQ(vyx::testing::ReadHostFile(host), old);
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "added", "1", kIni));
+    EXPECT_EQ(Read("S", "kept"), "old value");
+    EXPECT_EQ(Read("S", "added"), "1");
 }
 
 // Several processes write distinct keys of one file at once, while another
