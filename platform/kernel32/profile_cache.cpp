@@ -229,10 +229,9 @@ DWORD Rewrite(Record& record, std::string_view bytes) {
         return error;
     }
     control.EndRewrite();
-    // The modification time is not known without asking: the next look at
-    // the host reads the file once more.
-    record.file.identity.size = off_t(bytes.size());
-    record.file.identity.mtimeNs = -1;
+    // What the host now shows of the file, so that the next look there does
+    // not take our own write for someone else's.
+    if (!IdentityOf(record.writer.Get(), record.file.identity)) record.file.identity = {};
     return 0;
 }
 
@@ -265,8 +264,13 @@ DWORD EditLocked(Record& record, const FullName& name, TextCallback<ProfileText&
     if (!FileControl::IsStable(control.Sequence())) {
         if (DWORD error = control.Recover(record.host)) return error;
     }
-    // A write must start from the file as it is: look at the host now.
-    record.checkedAt = CoarseNow() - kHostCheckNs;
+    // A write must start from the file as it is, and must not go into a file
+    // that was replaced or removed behind the machine's back: ask the open
+    // file whether it is still the one at its name, unchanged.
+    FileIdentity open;
+    if (record.file.fd.Get() >= 0 &&
+        (!IdentityOf(record.file.fd.Get(), open) || open.links == 0 || !(open == record.file.identity)))
+        record.checkedAt = CoarseNow() - kHostCheckNs;
     DWORD error = Refresh(record);
     if (IsMissing(error)) error = LookUpAgain(record, name);
     if (error != 0 && error != ERROR_FILE_NOT_FOUND) return error;

@@ -14,7 +14,7 @@ namespace {
 
 FileIdentity IdentityOf(const struct stat& st) {
     return FileIdentity{st.st_dev, st.st_ino, st.st_size,
-                        int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+                        int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_nlink};
 }
 
 }  // namespace
@@ -71,6 +71,13 @@ DWORD OpenForRead(const fs::path& host, OpenedFile& out) {
 bool IdentityAt(const fs::path& host, FileIdentity& out) {
     struct stat st;
     if (stat(host.c_str(), &st) != 0) return false;
+    out = IdentityOf(st);
+    return true;
+}
+
+bool IdentityOf(int fd, FileIdentity& out) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
     out = IdentityOf(st);
     return true;
 }

@@ -36,7 +36,10 @@ struct FileIdentity {
     ino_t inode = 0;
     off_t size = 0;
     int64_t mtimeNs = 0;
-    bool operator==(const FileIdentity&) const = default;
+    nlink_t links = 0;  // 0 once the file was removed or replaced under its name
+    bool operator==(const FileIdentity& o) const {
+        return SameFile(o) && size == o.size && mtimeNs == o.mtimeNs;
+    }
     bool SameFile(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
 };
 
@@ -55,6 +58,8 @@ DWORD ErrorForErrno(int error, DWORD otherwise);
 DWORD OpenForRead(const fs::path& host, OpenedFile& out);
 // The identity of the file now at `host`; false when there is none.
 bool IdentityAt(const fs::path& host, FileIdentity& out);
+// The identity of the open file `fd`; false when it cannot be asked.
+bool IdentityOf(int fd, FileIdentity& out);
 // Reads the whole file from its start, and its identity as it is now.
 DWORD ReadCurrent(OpenedFile& file, std::string& out);
 // Reads up to `length` bytes from the start of `fd`.

@@ -23,7 +23,7 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-ProfileText::ProfileText(std::string_view bytes, UINT codePage) : codePage_(codePage) {
+ProfileText::ProfileText(std::string_view bytes, UINT codePage) : folder_(codePage) {
     size_t current = kNoSection;
     while (!bytes.empty()) {
         size_t lf = bytes.find('\n');
@@ -44,28 +44,15 @@ ProfileText::ProfileText(std::string_view bytes, UINT codePage) : codePage_(code
     }
 }
 
-std::string ProfileText::Fold(std::string_view name) const {
-    std::string out(name);
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (machine::IsLeadByte(codePage_, c)) {
-            ++i;  // the trail byte is never folded
-        } else if (c >= 'A' && c <= 'Z') {
-            out[i] = static_cast<char>(c + ('a' - 'A'));
-        }
-    }
-    return out;
-}
-
 // Sections and keys met again later in the file stay unseen: the first wins.
 void ProfileText::IndexLine(LineIter line, size_t& current) {
     std::string_view text = TrimBlanks(line->text);
     if (text.empty()) return;
     if (text.front() == '[') {
-        auto [it, added] = sectionByName_.emplace(Fold(SectionName(text)), sections_.size());
+        auto [it, added] = sectionByName_.emplace(folder_.Fold(SectionName(text)), sections_.size());
         current = kNoSection;
         if (added) {
-            sections_.push_back(Section{line, {}});
+            sections_.push_back(Section{line});
             current = it->second;
         }
         return;
@@ -75,17 +62,16 @@ void ProfileText::IndexLine(LineIter line, size_t& current) {
     section.last = line;
     size_t eq = text.find('=');
     if (text.front() == ';' || eq == std::string_view::npos) return;
-    section.keys.emplace(Fold(TrimBlanks(text.substr(0, eq))), line);
+    keys_.Add(uint32_t(current), TrimBlanks(text.substr(0, eq)), &*line);
 }
 
 std::optional<std::string_view> ProfileText::Find(std::string_view section,
                                                   std::string_view key) const {
-    auto s = sectionByName_.find(Fold(TrimBlanks(section)));
+    auto s = sectionByName_.find(folder_.Fold(TrimBlanks(section)));
     if (s == sectionByName_.end()) return std::nullopt;
-    const auto& keys = sections_[s->second].keys;
-    auto k = keys.find(Fold(TrimBlanks(key)));
-    if (k == keys.end()) return std::nullopt;
-    std::string_view text = k->second->text;
+    const Line* line = keys_.Find(uint32_t(s->second), TrimBlanks(key));
+    if (!line) return std::nullopt;
+    std::string_view text = line->text;
     std::string_view value = TrimBlanks(text.substr(text.find('=') + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -102,7 +88,7 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
     section = TrimBlanks(section);
     key = TrimBlanks(key);
     std::string keyLine = std::string(key) + "=" + std::string(value);
-    auto s = sectionByName_.find(Fold(section));
+    auto s = sectionByName_.find(folder_.Fold(section));
     if (s == sectionByName_.end()) {
         if (!lines_.empty() && lines_.back().end == LineEnd::None) lines_.back().end = LineEnd::CrLf;
         lines_.push_back(Line{"[" + std::string(section) + "]", LineEnd::CrLf});
@@ -113,22 +99,20 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
         return;
     }
     Section& target = sections_[s->second];
-    std::string folded = Fold(key);
-    if (auto k = target.keys.find(folded); k != target.keys.end()) {
+    if (Line* line = keys_.Find(uint32_t(s->second), key)) {
         // The name keeps the spelling and spacing the file gave it.
-        Line& line = *k->second;
-        line.text.resize(line.text.find('=') + 1);
-        line.text += value;
-        line.end = LineEnd::CrLf;
+        line->text.resize(line->text.find('=') + 1);
+        line->text += value;
+        line->end = LineEnd::CrLf;
         return;
     }
     target.last = InsertAfter(target.last, std::move(keyLine));
-    target.keys.emplace(std::move(folded), target.last);
+    keys_.Add(uint32_t(s->second), key, &*target.last);
 }
 
 // The header line of the first section of that name.
 std::optional<ProfileText::LineIter> ProfileText::Header(std::string_view section) const {
-    auto s = sectionByName_.find(Fold(TrimBlanks(section)));
+    auto s = sectionByName_.find(folder_.Fold(TrimBlanks(section)));
     if (s == sectionByName_.end()) return std::nullopt;
     const Section& found = sections_[s->second];
     // The body's last line is indexed; the header is the nearest one above it.
@@ -141,7 +125,7 @@ std::vector<std::string> ProfileText::SectionLines(std::string_view section) con
     std::vector<std::string> out;
     auto header = Header(section);
     if (!header) return out;
-    LineIter last = sections_[sectionByName_.at(Fold(TrimBlanks(section)))].last;
+    LineIter last = sections_[sectionByName_.at(folder_.Fold(TrimBlanks(section)))].last;
     for (LineIter line = *header; line != last;) {
         std::string_view text = TrimBlanks((++line)->text);
         if (text.empty()) continue;
@@ -161,7 +145,7 @@ void ProfileText::ReplaceSection(std::string_view section, const std::vector<std
     LineIter header;
     if (auto found = Header(section)) {
         header = *found;
-        LineIter last = sections_[sectionByName_.at(Fold(section))].last;
+        LineIter last = sections_[sectionByName_.at(folder_.Fold(section))].last;
         if (last != header) {
             if (last->end == LineEnd::None) header->end = LineEnd::CrLf;
             lines_.erase(std::next(header), std::next(last));
@@ -177,6 +161,7 @@ void ProfileText::ReplaceSection(std::string_view section, const std::vector<std
 }
 
 void ProfileText::Reindex() {
+    keys_.Clear();
     sections_.clear();
     sectionByName_.clear();
     size_t current = kNoSection;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "profile_key_index.h"
 #include "win32/types.h"
 
 namespace vyx::kernel32::profile {
@@ -42,24 +43,20 @@ public:
     std::string Serialize() const;
 
 private:
-    enum class LineEnd : unsigned char { None, Lf, CrLf };
-    struct Line {
-        std::string text;
-        LineEnd end;
-    };
+    using LineEnd = ProfileLine::End;
+    using Line = ProfileLine;
     using LineIter = std::list<Line>::iterator;
     struct Section {
         LineIter last;  // last line of the section that is not blank: new keys go after it
-        std::unordered_map<std::string, LineIter> keys;  // folded name -> first line
     };
 
-    std::string Fold(std::string_view name) const;
     void IndexLine(LineIter line, size_t& current);
     LineIter InsertAfter(LineIter where, std::string text);
     std::optional<LineIter> Header(std::string_view section) const;
     void Reindex();
 
-    UINT codePage_;
+    NameFolder folder_;
+    KeyIndex keys_{folder_};  // (section, name) -> first line of the key
     std::list<Line> lines_;  // a list, so that the index survives insertions
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> sectionByName_;  // folded name -> first section

@@ -10,6 +10,7 @@
 #include "machine/paths.h"
 #include "paths.h"
 #include "profileseed.h"
+#include "testing/host_files.h"
 #include "user32/harness/ui_record.h"
 
 namespace store_test {
@@ -59,7 +60,7 @@ std::string StoreMachine::ReadText(const std::string& windowsPath) const {
 }
 
 void StoreMachine::WriteText(const std::string& windowsPath, const std::string& text) const {
-    std::ofstream(Host(windowsPath), std::ios::binary) << text;
+    vyx::testing::WriteHostFile(Host(windowsPath), text);
 }
 
 std::vector<std::string> StoreMachine::SectionLines(const std::string& windowsPath,
