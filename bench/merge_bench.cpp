@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "merge.h"
 #include "paths.h"
 #include "profileseed.h"
+#include "testing/host_files.h"
 #include "testing/test_machine.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::unique_ptr<TestMachine> MachineWithStandIns() {
 void WriteHostFile(const std::string& windowsPath, const std::string& text) {
     vyx::machine::ResolvedPath resolved;
     vyx::machine::ResolvePath(windowsPath, resolved);
-    std::ofstream(resolved.host, std::ios::binary) << text;
+    vyx::testing::WriteHostFile(resolved.host, text);
 }
 
 // games named game<first>.exe ... with setting files vyxsm<slot>.gam or set.

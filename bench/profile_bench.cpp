@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/file_changes.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -105,6 +106,7 @@ void BM_FirstReadAfterChange(benchmark::State& state) {
         state.PauseTiming();
         std::ofstream(fresh, std::ios::binary) << text;
         std::filesystem::rename(fresh, s.host);
+        vyx::machine::NoteFileChange();  // as the machine's own file functions say it
         state.ResumeTiming();
         benchmark::DoNotOptimize(ReadInt("GameSetting", "SettingNum"));
     }

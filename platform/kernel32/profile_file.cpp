@@ -48,9 +48,6 @@ DWORD ErrorForErrno(int error, DWORD otherwise) {
         case EMFILE:
         case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
         case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return ERROR_DISK_FULL;
         default: return otherwise;
     }
 }
