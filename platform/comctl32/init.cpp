@@ -1,8 +1,8 @@
 // Registers the common control classes in the calling process.
 #include "animate.h"
 #include "comctl32/classes.h"
-#include "win32/commctrl.h"
 #include "kernel32/entry_guard.h"
+#include "win32/commctrl.h"
 
 namespace {
 

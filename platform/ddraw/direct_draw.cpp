@@ -4,8 +4,8 @@
 
 #include "devices.h"
 #include "gdi32/adapter_facts.h"
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 static_assert(sizeof(DDCAPS) == 380, "the capability record keeps the platform's size");
 
@@ -34,8 +34,9 @@ public:
         return left;
     }
 
-    // Only the latest record size is accepted; the suite asks with it.
-    HRESULT STDMETHODCALLTYPE GetCaps(LPDDCAPS driverCaps, LPDDCAPS emulationCaps) override {
+    // Only the latest record size is accepted; the suite asks with it. A
+    // method is an entry point like an export: it fails, never throws.
+    HRESULT STDMETHODCALLTYPE GetCaps(LPDDCAPS driverCaps, LPDDCAPS emulationCaps) override try {
         if ((!driverCaps && !emulationCaps) || (driverCaps && driverCaps->dwSize != sizeof(DDCAPS)) ||
             (emulationCaps && emulationCaps->dwSize != sizeof(DDCAPS)))
             return DDERR_INVALIDPARAMS;
@@ -50,6 +51,8 @@ public:
             emulationCaps->dwCaps = kHelCaps;
         }
         return DD_OK;
+    } catch (...) {
+        return vyx::kernel32::FailedWithHresult();
     }
 
 private:

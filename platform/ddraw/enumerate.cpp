@@ -3,8 +3,8 @@
 #include <string>
 
 #include "devices.h"
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ bool Wanted(const vyx::ddraw::DirectDrawDevice& dev, DWORD flags) {
 
 }  // namespace
 
-HRESULT WINAPI DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags) try {
+HRESULT WINAPI DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context,
+                                      DWORD flags) try {
     if (!callback || (flags & ~kKnownFlags)) return DDERR_INVALIDPARAMS;
     for (vyx::ddraw::DirectDrawDevice& dev : vyx::ddraw::DirectDrawDevices()) {
         if (!Wanted(dev, flags)) continue;

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "gdi32/objects/gdi_objects.h"
 #include "display/display_state.h"
+#include "gdi32/objects/gdi_objects.h"
 #include "kernel32/entry_guard.h"
 
 namespace vyx::gdi32 {
@@ -127,7 +127,9 @@ int WINAPI SetStretchBltMode(HDC dc, int mode) try {
 } catch (...) {
     return vyx::kernel32::Failed(0);
 }
-int WINAPI GetStretchBltMode(HDC dc) try { return Read(dc, &gdi32::DeviceContext::stretchMode, 0); } catch (...) {
+int WINAPI GetStretchBltMode(HDC dc) try {
+    return Read(dc, &gdi32::DeviceContext::stretchMode, 0);
+} catch (...) {
     return vyx::kernel32::Failed(0);
 }
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF c) try {
@@ -156,6 +158,8 @@ int WINAPI SetBkMode(HDC dc, int mode) try {
 } catch (...) {
     return vyx::kernel32::Failed(0);
 }
-int WINAPI GetBkMode(HDC dc) try { return Read(dc, &gdi32::DeviceContext::backMode, 0); } catch (...) {
+int WINAPI GetBkMode(HDC dc) try {
+    return Read(dc, &gdi32::DeviceContext::backMode, 0);
+} catch (...) {
     return vyx::kernel32::Failed(0);
 }

@@ -4,9 +4,9 @@
 #include "dc_state.h"
 #include "dc_table.h"
 #include "display/display_state.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 static_assert(sizeof(DEVMODEA) == 156, "the device-mode record keeps the platform's size");
 

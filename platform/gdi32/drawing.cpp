@@ -1,7 +1,7 @@
 // Block transfers, fills and single pixels on device contexts.
 #include "draw_target.h"
-#include "gdi32/surface/blit.h"
 #include "gdi32/objects/system_colors.h"
+#include "gdi32/surface/blit.h"
 #include "gdi32/surface/pixel_format.h"
 #include "kernel32/entry_guard.h"
 

@@ -3,8 +3,8 @@
 #include "adapter_facts.h"
 #include "dc_table.h"
 #include "display_driver.h"
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 namespace {
 

@@ -52,7 +52,9 @@ int DescribeBitmap(gdi32::BitmapData& b, int size, LPVOID out) {
 
 }  // namespace
 
-HGDIOBJ WINAPI GetStockObject(int index) try { return gdi32::StockObject(index); } catch (...) {
+HGDIOBJ WINAPI GetStockObject(int index) try {
+    return gdi32::StockObject(index);
+} catch (...) {
     return vyx::kernel32::Failed(HGDIOBJ(nullptr));
 }
 

@@ -57,7 +57,8 @@ UINT WINAPI RealizePalette(HDC handle) try {
     return vyx::kernel32::Failed(0u);
 }
 
-UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries) try {
+UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                              LPPALETTEENTRY entries) try {
     auto* data = gdi32::As<gdi32::PaletteData>(gdi32::FindObject(palette));
     if (!data) return 0;
     UINT size = static_cast<UINT>(data->entries.size());
@@ -70,7 +71,8 @@ UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETT
     return vyx::kernel32::Failed(0u);
 }
 
-UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, LPPALETTEENTRY entries) try {
+UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count,
+                                    LPPALETTEENTRY entries) try {
     gdi32::DrawTarget target;
     if (!gdi32::TargetOf(handle, target) || !target.screen.palette) return 0;
     if (!entries) return 256;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 namespace {
 

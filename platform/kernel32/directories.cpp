@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "file_paths.h"
-#include "machine/machine.h"
 #include "kernel32/entry_guard.h"
+#include "machine/machine.h"
 
 namespace fs = std::filesystem;
 

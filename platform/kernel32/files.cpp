@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "file_paths.h"
+#include "kernel32/entry_guard.h"
 #include "machine/file_changes.h"
 #include "machine/machine.h"
-#include "kernel32/entry_guard.h"
 
 namespace fs = std::filesystem;
 

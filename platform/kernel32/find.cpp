@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "file_paths.h"
-#include "machine/machine.h"
 #include "kernel32/entry_guard.h"
+#include "machine/machine.h"
 
 namespace fs = std::filesystem;
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "builtin_modules.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "module_search.h"
 #include "process_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::kernel32 {
 namespace {

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "builtin_modules.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "module_table.h"
 #include "process_table.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 using namespace vyx::kernel32;
 

@@ -7,12 +7,12 @@
 #include <map>
 #include <thread>
 
+#include "kernel32/entry_guard.h"
 #include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "process_internal.h"
 #include "process_objects.h"
 #include "self_ids.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::kernel32 {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "module_search.h"
 #include "process_internal.h"
 #include "process_objects.h"
-#include "kernel32/entry_guard.h"
 
 extern char** environ;
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "handles.h"
-#include "machine/machine.h"
 #include "kernel32/entry_guard.h"
+#include "machine/machine.h"
 
 // A named mutex is a robust, recursive, process-shared pthread mutex in a
 // small file of the session (<session>/mutexes/<name>). A robust mutex tells

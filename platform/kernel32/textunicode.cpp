@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "clock.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 namespace {
 

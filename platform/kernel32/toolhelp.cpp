@@ -3,9 +3,9 @@
 
 #include "builtin_modules.h"
 #include "handles.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "process_table.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::kernel32 {
 namespace {
@@ -74,11 +74,15 @@ HANDLE WINAPI CreateToolhelp32Snapshot(DWORD flags, DWORD) try {
     return vyx::kernel32::Failed(INVALID_HANDLE_VALUE);
 }
 
-BOOL WINAPI Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) try { return Step(snapshot, entry, true); } catch (...) {
+BOOL WINAPI Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) try {
+    return Step(snapshot, entry, true);
+} catch (...) {
     return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) try { return Step(snapshot, entry, false); } catch (...) {
+BOOL WINAPI Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) try {
+    return Step(snapshot, entry, false);
+} catch (...) {
     return vyx::kernel32::Failed(FALSE);
 }
 

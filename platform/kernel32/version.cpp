@@ -1,8 +1,8 @@
 #include <cstring>
 
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // colour, whose pixels are kept black in the image as the masked drawing
 // expects. The caller's bitmaps are only read.
 #include "comctl32/imagelist/image_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32::imagelist {
 namespace {
@@ -83,16 +84,20 @@ std::vector<Image> CutImages(const ImageList& list, int width, int height,
 
 namespace il = vyx::comctl32::imagelist;
 
-int WINAPI ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+int WINAPI ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) try {
     return il::Append(list, image, mask, CLR_NONE);
+} catch (...) {
+    return vyx::kernel32::Failed(-1);
 }
 
-int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) {
+int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) try {
     return il::Append(list, image, nullptr, maskColor);
+} catch (...) {
+    return vyx::kernel32::Failed(-1);
 }
 
 HIMAGELIST WINAPI ImageList_LoadImageA(HINSTANCE instance, LPCSTR name, int cx, int grow,
-                                       COLORREF maskColor, UINT type, UINT flags) {
+                                       COLORREF maskColor, UINT type, UINT flags) try {
     if (type != IMAGE_BITMAP) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -112,4 +117,6 @@ HIMAGELIST WINAPI ImageList_LoadImageA(HINSTANCE instance, LPCSTR name, int cx, 
     }
     DeleteObject(bitmap);
     return list;
+} catch (...) {
+    return vyx::kernel32::Failed(HIMAGELIST(nullptr));
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "comctl32/imagelist/image_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32::imagelist {
 namespace {
@@ -60,7 +61,7 @@ std::vector<uint32_t> MaskPixels(const Image& image) {
 
 namespace il = vyx::comctl32::imagelist;
 
-BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT style) {
+BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT style) try {
     il::Image image;
     int cx = 0, cy = 0;
     COLORREF background = CLR_NONE;
@@ -87,4 +88,6 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, U
     for (size_t i = 0; i < image.colors.size(); ++i)
         if (image.transparent[i]) image.colors[i] = il::PixelOf(background);
     return il::Blit(dc, x, y, cx, cy, image.colors, SRCCOPY);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -1,6 +1,7 @@
 // Icons in image lists: the icon's colours and mask, scaled to the list's
 // size (nearest pixel), added or put in place of an image.
 #include "comctl32/imagelist/image_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32::imagelist {
 namespace {
@@ -35,7 +36,7 @@ bool IconImage(const ImageList& list, HICON icon, Image& out) {
 
 namespace il = vyx::comctl32::imagelist;
 
-int WINAPI ImageList_ReplaceIcon(HIMAGELIST handle, int index, HICON icon) {
+int WINAPI ImageList_ReplaceIcon(HIMAGELIST handle, int index, HICON icon) try {
     il::ImageList shape;
     if (!il::WithList(handle, [&](il::ImageList& l) { shape.cx = l.cx, shape.cy = l.cy, shape.flags = l.flags; }))
         return -1;
@@ -53,4 +54,6 @@ int WINAPI ImageList_ReplaceIcon(HIMAGELIST handle, int index, HICON icon) {
         }
     });
     return done;
+} catch (...) {
+    return vyx::kernel32::Failed(-1);
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "comctl32/imagelist/image_store.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32::imagelist {
 namespace {
@@ -29,7 +30,7 @@ ImageList* FindLocked(HIMAGELIST handle) {
 
 namespace il = vyx::comctl32::imagelist;
 
-HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
+HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) try {
     if (cx <= 0 || cy <= 0 || cx > 0x7FFF || cy > 0x7FFF || initial < 0 || grow < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -43,33 +44,41 @@ HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int 
     il::ImageList* raw = list.release();
     il::Table().insert(raw);
     return reinterpret_cast<HIMAGELIST>(raw);
+} catch (...) {
+    return vyx::kernel32::Failed(HIMAGELIST(nullptr));
 }
 
-BOOL WINAPI ImageList_Destroy(HIMAGELIST handle) {
+BOOL WINAPI ImageList_Destroy(HIMAGELIST handle) try {
     std::lock_guard<std::mutex> guard(il::TableMutex());
     il::ImageList* list = il::FindLocked(handle);
     if (!list) return FALSE;
     il::Table().erase(list);
     delete list;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI ImageList_GetImageCount(HIMAGELIST handle) {
+int WINAPI ImageList_GetImageCount(HIMAGELIST handle) try {
     int count = 0;
     il::WithList(handle, [&](il::ImageList& l) { count = static_cast<int>(l.images.size()); });
     return count;
+} catch (...) {
+    return vyx::kernel32::Failed(0);
 }
 
-BOOL WINAPI ImageList_GetIconSize(HIMAGELIST handle, int* cx, int* cy) {
+BOOL WINAPI ImageList_GetIconSize(HIMAGELIST handle, int* cx, int* cy) try {
     if (!cx || !cy) return FALSE;
     return il::WithList(handle, [&](il::ImageList& l) {
         *cx = l.cx;
         *cy = l.cy;
     });
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // Index -1 removes every image.
-BOOL WINAPI ImageList_Remove(HIMAGELIST handle, int index) {
+BOOL WINAPI ImageList_Remove(HIMAGELIST handle, int index) try {
     BOOL done = FALSE;
     il::WithList(handle, [&](il::ImageList& l) {
         if (index == -1) {
@@ -81,19 +90,25 @@ BOOL WINAPI ImageList_Remove(HIMAGELIST handle, int index) {
         }
     });
     return done;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST handle, COLORREF color) {
+COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST handle, COLORREF color) try {
     COLORREF old = CLR_NONE;
     il::WithList(handle, [&](il::ImageList& l) {
         old = l.background;
         l.background = color;
     });
     return old;
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_NONE);
 }
 
-COLORREF WINAPI ImageList_GetBkColor(HIMAGELIST handle) {
+COLORREF WINAPI ImageList_GetBkColor(HIMAGELIST handle) try {
     COLORREF color = CLR_NONE;
     il::WithList(handle, [&](il::ImageList& l) { color = l.background; });
     return color;
+} catch (...) {
+    return vyx::kernel32::Failed(CLR_NONE);
 }

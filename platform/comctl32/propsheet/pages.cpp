@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "comctl32/propsheet/page_handles.h"
-#include "user32/resources/resources_internal.h"
 #include "kernel32/entry_guard.h"
+#include "user32/resources/resources_internal.h"
 
 namespace vyx::comctl32 {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "comctl32/classes.h"
 #include "comctl32/propsheet/sheet.h"
-#include "user32/dialogs/dialog_internal.h"
 #include "kernel32/entry_guard.h"
+#include "user32/dialogs/dialog_internal.h"
 
 namespace vyx::comctl32 {
 namespace {

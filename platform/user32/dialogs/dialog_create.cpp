@@ -4,10 +4,10 @@
 #include <mutex>
 
 #include "dialog_internal.h"
+#include "kernel32/entry_guard.h"
 #include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

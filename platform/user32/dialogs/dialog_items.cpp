@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) try {
     HWND control = GetDlgItem(dialog, id);

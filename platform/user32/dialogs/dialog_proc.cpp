@@ -1,8 +1,8 @@
 // The dialog window procedure: the dialog's own procedure first, then the
 // platform's default handling; and what is recorded when a dialog goes away.
 #include "dialog_internal.h"
-#include "user32/harness/ui_record.h"
 #include "kernel32/entry_guard.h"
+#include "user32/harness/ui_record.h"
 
 namespace vyx::user32 {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dialog_internal.h"
+#include "kernel32/entry_guard.h"
 #include "kernel32/self_ids.h"
 #include "user32/harness/ui_record.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "display/display_state.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ void FillRecord(DEVMODEA& record, const vyx::machine::Adapter& adapter, const Di
 
 }  // namespace
 
-LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD flags, LPVOID) try {
+LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD flags,
+                                     LPVOID) try {
     const vyx::machine::Adapter* adapter = AdapterNamed(device);
     if (!adapter) return DISP_CHANGE_BADPARAM;
     if (mode && mode->dmSize < kMinimumRecordSize) return DISP_CHANGE_BADMODE;

@@ -1,8 +1,8 @@
 // System metrics and system parameters of the display.
 #include "display/display_state.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32.h"
-#include "kernel32/entry_guard.h"
 
 int WINAPI GetSystemMetrics(int index) try {
     const vyx::machine::Description& d = vyx::machine::Current().Desc();

@@ -1,7 +1,7 @@
 // MonitorFromWindow: the monitor a window lies on, by its rectangle.
 #include "display/display_state.h"
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) try {
     RECT rect;

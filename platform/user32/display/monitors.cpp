@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "display/display_state.h"
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "hooks.h"
+#include "kernel32/entry_guard.h"
 #include "machine/locked_table.h"
 #include "transport.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

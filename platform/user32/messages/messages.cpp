@@ -2,6 +2,7 @@
 // order: messages sent to the thread are served first, then posted messages
 // are returned in order, then WM_QUIT once nothing else is posted, then due
 // timers.
+#include "kernel32/entry_guard.h"
 #include "kernel32/process_table.h"
 #include "marshal.h"
 #include "message_queue.h"
@@ -9,7 +10,6 @@
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

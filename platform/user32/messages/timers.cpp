@@ -2,10 +2,10 @@
 // messages (see messages.cpp); intervals run on the machine's scaled clock.
 #include <algorithm>
 
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "message_queue.h"
 #include "user32/windows/window_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

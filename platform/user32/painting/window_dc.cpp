@@ -3,8 +3,8 @@
 // the window's place, clipped to the window; GetDC(NULL) covers the screen.
 #include "display/display_state.h"
 #include "gdi32/dc_state.h"
-#include "user32/windows/window_internal.h"
 #include "kernel32/entry_guard.h"
+#include "user32/windows/window_internal.h"
 
 namespace {
 
@@ -23,13 +23,19 @@ HDC WindowContext(HWND window) {
 }  // namespace
 
 // Windows have no non-client area yet, so both contexts cover the window.
-HDC WINAPI GetDC(HWND window) try { return WindowContext(window); } catch (...) {
+HDC WINAPI GetDC(HWND window) try {
+    return WindowContext(window);
+} catch (...) {
     return vyx::kernel32::Failed(HDC(nullptr));
 }
-HDC WINAPI GetWindowDC(HWND window) try { return WindowContext(window); } catch (...) {
+HDC WINAPI GetWindowDC(HWND window) try {
+    return WindowContext(window);
+} catch (...) {
     return vyx::kernel32::Failed(HDC(nullptr));
 }
 
-int WINAPI ReleaseDC(HWND, HDC dc) try { return DeleteDC(dc) ? 1 : 0; } catch (...) {
+int WINAPI ReleaseDC(HWND, HDC dc) try {
+    return DeleteDC(dc) ? 1 : 0;
+} catch (...) {
     return vyx::kernel32::Failed(0);
 }

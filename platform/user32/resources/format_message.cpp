@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <string>
 
-#include "win32.h"
 #include "kernel32/entry_guard.h"
+#include "win32.h"
 
 namespace {
 

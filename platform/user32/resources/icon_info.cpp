@@ -3,6 +3,7 @@
 
 #include "gdi32/images/bitmap_from.h"
 #include "gdi32/images/decode.h"
+#include "kernel32/entry_guard.h"
 #include "pictures.h"
 
 namespace {
@@ -20,7 +21,7 @@ HBITMAP MaskBitmap(const std::vector<uint8_t>& mask, int width, int height) {
 
 }  // namespace
 
-BOOL WINAPI GetIconInfo(HICON icon, ICONINFO* info) {
+BOOL WINAPI GetIconInfo(HICON icon, ICONINFO* info) try {
     const vyx::user32::ResourcePicture* picture = vyx::user32::ResourcePictureOf(icon);
     vyx::gdi32::DecodedIcon decoded;
     if (!picture || picture->kind != vyx::user32::ResourcePicture::Icon || !info) {
@@ -43,4 +44,6 @@ BOOL WINAPI GetIconInfo(HICON icon, ICONINFO* info) {
     *info = ICONINFO{TRUE, static_cast<DWORD>(color.width / 2), static_cast<DWORD>(color.height / 2),
                      maskBitmap, colorBitmap};
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -5,9 +5,9 @@
 
 #include "gdi32/images/bitmap_from.h"
 #include "gdi32/images/decode.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
-#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 

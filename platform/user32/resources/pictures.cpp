@@ -6,9 +6,9 @@
 #include <mutex>
 #include <set>
 
+#include "kernel32/entry_guard.h"
 #include "machine/locked_table.h"
 #include "resources_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel32/entry_guard.h"
 #include "machine/codepages.h"
 #include "machine/machine.h"
 #include "resource_image.h"
 #include "resources_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -169,7 +169,9 @@ HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) try {
     return vyx::kernel32::Failed(HGLOBAL(nullptr));
 }
 
-LPVOID WINAPI LockResource(HGLOBAL data) try { return data; } catch (...) {
+LPVOID WINAPI LockResource(HGLOBAL data) try {
+    return data;
+} catch (...) {
     return vyx::kernel32::Failed(LPVOID(nullptr));
 }
 

@@ -1,8 +1,8 @@
 // String tables: blocks of 16 counted UTF-16 strings, delivered in the ANSI
 // code page of the block's language.
+#include "kernel32/entry_guard.h"
 #include "machine/paths.h"
 #include "resources_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace user32 = vyx::user32;
 

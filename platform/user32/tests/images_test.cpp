@@ -84,8 +84,9 @@ std::vector<Picture> Pictures() {
         {"RLE4", BmpFile(PackedDib(4, 1, 4, BI_RLE4, Bytes({4, 0x59, 0, 1})), 16),
          4, 1, {{0, 0, Entry(5)}, {1, 0, Entry(9)}, {2, 0, Entry(5)}, {3, 0, Entry(9)}}},
         // Four bytes of runs for four megapixels: a small file may hold a big picture.
-        {"RLE4, big and mostly empty", BmpFile(PackedDib(2048, 2048, 4, BI_RLE4, Bytes({2, 0x33, 0, 1})), 16),
-         2048, 2048, {{0, 2047, Entry(3)}, {1, 2047, Entry(3)}, {2, 2047, Entry(0)}, {2047, 0, Entry(0)}}},
+        {"RLE4, big and mostly empty",
+         BmpFile(PackedDib(2048, 2048, 4, BI_RLE4, Bytes({2, 0x33, 0, 1})), 16), 2048, 2048,
+         {{0, 2047, Entry(3)}, {1, 2047, Entry(3)}, {2, 2047, Entry(0)}, {2047, 0, Entry(0)}}},
     };
 }
 

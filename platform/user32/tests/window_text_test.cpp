@@ -53,7 +53,7 @@ TEST(WindowText, RunningOutOfMemoryFailsCleanly) {
     RegisterSpyClass();
     HWND w = CreateWindowExA(0, "Spy", "Kept", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
-    auto set = CallWithoutMemory([&] { return SetWindowTextA(w, "A much longer text than before"); });
+    auto set = CallWithoutMemory([&] { return SetWindowTextA(w, "A longer text than before"); });
     EXPECT_FALSE(set.result);
     EXPECT_EQ(set.error, DWORD(ERROR_NOT_ENOUGH_MEMORY));
     char buffer[40] = {};

@@ -2,10 +2,10 @@
 // belong to a thread; the foreground window is machine-wide. A thread is
 // told of activation by WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE, and of
 // focus by WM_KILLFOCUS and WM_SETFOCUS, on its own thread.
+#include "kernel32/entry_guard.h"
 #include "user32/messages/message_queue.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

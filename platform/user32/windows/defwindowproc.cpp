@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "classes.h"
+#include "kernel32/entry_guard.h"
 #include "local_windows.h"
 #include "window_internal.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

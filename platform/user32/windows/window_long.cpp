@@ -3,10 +3,10 @@
 // to the owning process only).
 #include <cstring>
 
+#include "kernel32/entry_guard.h"
 #include "local_windows.h"
 #include "window_internal.h"
 #include "window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -87,7 +87,9 @@ LONG_PTR Access(HWND window, int index, const LONG_PTR* newValue) {
 
 using namespace vyx::user32;
 
-LONG_PTR WINAPI GetWindowLongA(HWND window, int index) try { return Access(window, index, nullptr); } catch (...) {
+LONG_PTR WINAPI GetWindowLongA(HWND window, int index) try {
+    return Access(window, index, nullptr);
+} catch (...) {
     return vyx::kernel32::Failed(LONG_PTR(0));
 }
 

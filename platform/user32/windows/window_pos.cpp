@@ -2,9 +2,9 @@
 // SetWindowPos, which tells the window with WM_WINDOWPOSCHANGING and
 // WM_WINDOWPOSCHANGED (DefWindowProcA turns the latter into WM_SIZE and
 // WM_MOVE). A window of another thread or process is told by a send.
+#include "kernel32/entry_guard.h"
 #include "window_internal.h"
 #include "window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {
@@ -48,7 +48,8 @@ bool Activates(const WindowInfo& info, UINT flags) {
 
 using namespace vyx::user32;
 
-BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) try {
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                         UINT flags) try {
     auto info = GetInfo(window);
     if (!info) return FALSE;
     WINDOWPOS pos{window, insertAfter, x, y, cx, cy, flags};

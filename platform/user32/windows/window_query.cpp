@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "classes.h"
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "window_internal.h"
 #include "window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel32/entry_guard.h"
 #include "window_internal.h"
 #include "window_store.h"
-#include "kernel32/entry_guard.h"
 
 namespace vyx::user32 {
 

@@ -75,7 +75,8 @@ TEST(TagListLockTest, ConcurrentAddersAndRemoversLoseNothing) {
 TEST(TagListLockTest, AddersKilledAtAnyInstantLeaveOnlyWholeSlots) {
     StoreMachine m(WithComponents().Install("C:\\VYX\\storeworker.exe", "storeworker.exe"));
     auto gameSlots = [] {
-        return int(GetPrivateProfileIntA("GameSetting", "SettingNum", 0, ProfileFilePath().c_str()));
+        const char* profile = ProfileFilePath().c_str();
+        return int(GetPrivateProfileIntA("GameSetting", "SettingNum", 0, profile));
     };
     for (DWORD delay : {0u, 7u, 23u}) {
         const int before = gameSlots();
@@ -100,13 +101,13 @@ TEST(TagListLockTest, AddersKilledAtAnyInstantLeaveOnlyWholeSlots) {
             const int count = std::stoi(lines.front().substr(lines.front().find('=') + 1));
             std::set<std::string> keys;
             for (const std::string& line : lines) keys.insert(line.substr(0, line.find('=')));
-            const std::vector<std::string> parts =
-                section == std::string("GameSetting")
-                    ? std::vector<std::string>{"Auto", "Enable", "Tag", "Exe", "Set", "HotKey", "Remove"}
-                    : std::vector<std::string>{"Tag", "Set", "Remove"};
+            using Parts = std::vector<std::string>;
+            const Parts game{"Auto", "Enable", "Tag", "Exe", "Set", "HotKey", "Remove"};
+            const Parts normal{"Tag", "Set", "Remove"};
+            const Parts& parts = section == std::string("GameSetting") ? game : normal;
             for (int slot = 0; slot < count; ++slot)
                 for (const std::string& part : parts)
-                    EXPECT_TRUE(keys.contains(part + std::to_string(slot))) << section << slot << part;
+                    EXPECT_TRUE(keys.contains(part + std::to_string(slot))) << section << slot;
             EXPECT_EQ(keys.size(), 1 + parts.size() * size_t(count)) << section;
         }
     }

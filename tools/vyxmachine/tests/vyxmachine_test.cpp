@@ -23,8 +23,9 @@ struct Result {
     std::string out, err;
 };
 
+// `asNobody`: the tool runs as the unprivileged user (the tests run as root).
 Result RunTool(const std::vector<std::string>& args, const fs::path& machine,
-               const fs::path& scratch) {
+               const fs::path& scratch, bool asNobody = false) {
     fs::path out = scratch / "stdout", err = scratch / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
@@ -33,6 +34,7 @@ Result RunTool(const std::vector<std::string>& args, const fs::path& machine,
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
         dup2(e, 2);
+        if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
         std::string tool = (vyx::testing::BuiltBinaryDir() / "vyxmachine").string();
         std::vector<char*> argv{tool.data()};
         std::vector<std::string> copy = args;
@@ -171,6 +173,13 @@ TEST(VyxMachine, BadFilesAndRootsAreReportedWithAListedCode) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_LT(fs::file_size(machine / "registry.db"), 1u << 20) << "the deep file changed nothing";
+    // A root its user may not enter: the scratch folder is private to root.
+    if (geteuid() == 0) {
+        Result r = RunTool({"show"}, machine, dir, true);
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_NE(r.err.find(machine.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("ermission denied"), std::string::npos) << r.err;
+    }
 }
 
 TEST(VyxMachine, MachineFromADescriptionGetsItsDriverKeys) {

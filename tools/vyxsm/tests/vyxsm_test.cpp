@@ -169,7 +169,8 @@ TEST_F(VyxsmTest, OutputThatCannotBeWrittenFails) {
 TEST_F(VyxsmTest, FullDiskFailsTheSaveAndLosesNothing) {
     ExpectRun(Run("save Work"), 0, "saved");
     const std::string before = FileText(Profile());
-    Result full = RunShell("ulimit -f 0; trap '' XFSZ; " + Command("save Home") + " 2>&1 </dev/null");
+    Result full =
+        RunShell("ulimit -f 0; trap '' XFSZ; " + Command("save Home") + " 2>&1 </dev/null");
     // The registry's journal is the first file that must grow.
     ExpectRun(full, 5, "vyxsm: the machine's registry database cannot be read");
     EXPECT_EQ(FileText(Profile()), before);
