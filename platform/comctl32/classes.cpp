@@ -2,6 +2,7 @@
 
 #include "comctl32/listview/listview.h"
 #include "comctl32/tab/tab.h"
+#include "comctl32/trackbar/trackbar.h"
 #include "comctl32/treeview/treeview.h"
 
 namespace vyx::comctl32 {
@@ -10,7 +11,8 @@ void RegisterControlClasses() {
     struct Kind {
         const char* name;
         WNDPROC proc;
-    } kinds[] = {{WC_TABCONTROLA, TabProc}, {WC_LISTVIEWA, ListViewProc}, {WC_TREEVIEWA, TreeViewProc}};
+    } kinds[] = {{WC_TABCONTROLA, TabProc}, {WC_LISTVIEWA, ListViewProc}, {WC_TREEVIEWA, TreeViewProc},
+                     {TRACKBAR_CLASSA, TrackbarProc}};
     for (const Kind& k : kinds) {
         WNDCLASSA existing;
         if (GetClassInfoA(nullptr, k.name, &existing)) continue;

@@ -25,6 +25,7 @@
 #include "win32/resources.h"
 #include "win32/dialogs.h"
 #include "win32/menus.h"
+#include "win32/listbox.h"
 #include "win32/monitors.h"
 
 // gdi32
@@ -38,3 +39,4 @@
 #include "win32/commctrl.h"
 #include "win32/tabctrl.h"
 #include "win32/prsht.h"
+#include "win32/commdlg.h"

@@ -11,7 +11,9 @@ void AddControlClasses(std::vector<WindowClass>& classes) {
         int extra;  // pointer-wide slots the control keeps its state in
     } kinds[] = {{"Button", 0x80, controls::ButtonProc, 16},
                  {"Edit", 0x81, controls::EditProc, 40},
-                 {"Static", 0x82, controls::StaticProc, 16}};
+                 {"Static", 0x82, controls::StaticProc, 16},
+                 {"ListBox", 0x83, controls::ListBoxProc, 8},
+                 {"ComboBox", 0x85, controls::ComboBoxProc, 8}};
     for (const Kind& k : kinds) {
         WindowClass c;
         c.name = k.name;

@@ -9,8 +9,10 @@
 #include <mutex>
 
 #include "machine/machine.h"
-#include "user32/messages/message_queue.h"
+#include "ui_controls.h"
 #include "ui_menus.h"
+#include "ui_record.h"
+#include "user32/messages/message_queue.h"
 #include "ui_terminal.h"
 
 namespace vyx::user32::ui {
@@ -93,8 +95,9 @@ std::optional<Step> TakeStep(const Modal& modal) {
 
 std::string StepBy(const Step& step) { return step.origin == "test" ? "test" : "script"; }
 
-void Complain(const Step& step, const std::string& what) {
+bool Complain(const Step& step, const std::string& what) {
     std::cerr << step.origin << ": " << what << " (step skipped)\n";
+    return false;
 }
 
 void TypeInto(HWND edit, const std::string& text) {
@@ -130,7 +133,7 @@ void PressHelp(HWND control) {
 }
 
 // A click on a tab of the dialog's tab control.
-void ClickTab(const Step& step, Modal& modal) {
+bool ClickTab(const Step& step, Modal& modal) {
     HWND tab = nullptr;
     for (HWND c = GetWindow(modal.window, GW_CHILD); c && !tab; c = GetWindow(c, GW_HWNDNEXT)) {
         char cls[32] = "";
@@ -144,39 +147,71 @@ void ClickTab(const Step& step, Modal& modal) {
     SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     SendMessageA(tab, WM_LBUTTONUP, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    return true;
 }
 
-void Perform(const Step& step, Modal& modal) {
+// A file-open dialog: the name typed into its name box, then OK.
+bool ChooseFile(const Step& step, Modal& modal) {
+    HWND name = GetDlgItem(modal.window, edt1);
+    HWND ok = GetDlgItem(modal.window, IDOK);
+    if (!name || !ok) return Complain(step, "this is no file-open dialog");
+    TypeInto(name, step.text);
+    ClickControl(ok);
+    return true;
+}
+
+bool Act(const Step& step, Modal& modal) {
     if (step.kind == Step::Tab) return ClickTab(step, modal);
     if (step.kind == Step::Menu) {
         std::string why;
-        if (!ChooseFromMenuBar(modal.window, static_cast<UINT>(step.id), modal.by, why))
-            Complain(step, why);
-        return;
+        return ChooseFromMenuBar(modal.window, static_cast<UINT>(step.id), modal.by, why) ||
+               Complain(step, why);
     }
+    if (step.kind == Step::File) return ChooseFile(step, modal);
     HWND control = FindControl(modal.window, step.id);
     if (!control) return Complain(step, "no control " + std::to_string(step.id) + " here");
     if (!IsWindowVisible(control) || !IsWindowEnabled(control))
         return Complain(step, "control " + std::to_string(step.id) + " cannot be used now");
+    std::string error;
     switch (step.kind) {
         case Step::Type:
-            return TypeInto(control, step.text);
+            TypeInto(control, step.text);
+            return true;
         case Step::Tick:
         case Step::Untick: {
             bool want = step.kind == Step::Tick;
             if ((SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != want)
                 ClickControl(control);
-            return;
+            return true;
         }
+        case Step::Select:
+            return ChooseEntry(control, step.text, error) || Complain(step, error);
         case Step::Answer:
         case Step::Click:
-            return ClickControl(control);
+            ClickControl(control);
+            return true;
         case Step::Help:
-            return PressHelp(control);
+            PressHelp(control);
+            return true;
         case Step::Tab:
         case Step::Menu:
-            return;
+        case Step::File:
+            return false;
     }
+    return false;
+}
+
+// Every step is recorded as it is taken, with the box or dialog it was for.
+void Perform(const Step& step, Modal& modal) {
+    Shown shown;
+    shown.kind = "step";
+    shown.pid = GetCurrentProcessId();
+    shown.caption = modal.caption;
+    shown.text = step.line;
+    shown.owner = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(modal.window));
+    shown.by = modal.by;
+    shown.result = Act(step, modal) ? 1 : 0;
+    Record(shown);
 }
 
 void PressDefault(Modal& modal) {

@@ -68,6 +68,8 @@ std::string Line(const Shown& s) {
     if (s.kind == "messagebox") {
         line += "\ttext=" + Escape(s.text) + "\tbuttons=";
         for (size_t i = 0; i < s.buttons.size(); ++i) line += (i ? "," : "") + s.buttons[i];
+    } else if (s.kind == "step") {
+        line += "\ttext=" + Escape(s.text);
     } else {
         line += "\ttemplate=" + std::to_string(s.templateId);
     }
@@ -110,7 +112,10 @@ void Record(const Shown& shown) {
     close(fd);
 }
 
-std::vector<Shown> ReadShown() {
+namespace {
+
+// The records of one kind or of all other kinds; damaged lines are skipped.
+std::vector<Shown> ReadRecords(bool steps) {
     std::vector<Shown> out;
     std::ifstream in(ShownLogPath(), std::ios::binary);
     for (std::string line; std::getline(in, line);) {
@@ -122,11 +127,17 @@ std::vector<Shown> ReadShown() {
                 if (eq != std::string::npos) Field(s, field.substr(0, eq), field.substr(eq + 1));
             }
         } catch (const std::exception&) {
-            continue;  // a damaged line is skipped, the others still count
+            continue;
         }
-        out.push_back(std::move(s));
+        if ((s.kind == "step") == steps) out.push_back(std::move(s));
     }
     return out;
 }
+
+}  // namespace
+
+std::vector<Shown> ReadShown() { return ReadRecords(false); }
+
+std::vector<Shown> ReadSteps() { return ReadRecords(true); }
 
 }  // namespace vyx::user32::ui

@@ -116,6 +116,20 @@ bool ParseStep(const std::string& line, const std::string& origin, std::optional
         }
         step.kind = Step::Type;
         step.text = ToAnsi(w[2].second);
+    } else if (verb == "select") {
+        if (!idAt(1) || w.size() != 3 || !w[2].first) {
+            error = "expected: select <control id> \"text\"";
+            return false;
+        }
+        step.kind = Step::Select;
+        step.text = ToAnsi(w[2].second);
+    } else if (verb == "file") {
+        if (w.size() != 2 || !w[1].first) {
+            error = "expected: file \"name or path\"";
+            return false;
+        }
+        step.kind = Step::File;
+        step.text = ToAnsi(w[1].second);
     } else if (verb == "tick" || verb == "untick" || verb == "click" || verb == "help" ||
                verb == "tab" || verb == "menu") {
         if (!idAt(1) || w.size() != 2) {
@@ -133,6 +147,9 @@ bool ParseStep(const std::string& line, const std::string& origin, std::optional
         error = "unknown step " + verb;
         return false;
     }
+    size_t first = line.find_first_not_of(" \t");
+    size_t last = line.find_last_not_of(" \t\r");
+    step.line = ToAnsi(line.substr(first, last - first + 1));
     out = std::move(step);
     return true;
 }

@@ -11,6 +11,11 @@
 //   menu 57601                              choose the menu item of command 57601: of
 //                                           the dialog's menu bar, of a program's main
 //                                           window, or of the pop-up menu being tracked
+//   select 1052 "Game.exe"                  choose a row of a list view, an item of a
+//                                           tree view ("Root\Child" names a path), list
+//                                           box or combo box, by its text (any case)
+//   file "C:\GAMES\GAME.EXE"                choose a file in a file-open dialog: the
+//                                           name typed into its name box, then OK
 //
 // Controls are looked up in the dialog, then in its visible child dialogs
 // (the shown page of a property sheet).
@@ -28,12 +33,13 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu } kind = Answer;
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File } kind = Answer;
     int id = 0;              // button of an answer (IDOK...), control, tab index, command
     std::string text;        // typed text (ANSI code page)
     std::string caption;     // answer: the box's caption must contain this
     std::string boxText;     // answer: the box's text must contain this
     std::string origin;      // "file:line" or "test", for messages
+    std::string line;        // the step as written, for the record
 };
 
 // The button identifier of a name ("Yes", "ok", "IDCANCEL", "7").

@@ -37,8 +37,8 @@ void ShowControls(HWND dialog) {
         if (!IsWindowEnabled(c)) line += " (disabled)";
         std::printf("%s\n", line.c_str());
     }
-    std::printf("Steps: type <id> \"text\", tick <id>, untick <id>, click <id>; "
-                "empty line: default button\n");
+    std::printf("Steps: type <id> \"text\", tick <id>, untick <id>, click <id>, help <id>, "
+                "tab <n>, select <id> \"text\", file \"name\"; empty line: default button\n");
 }
 
 std::string TakeLine() {

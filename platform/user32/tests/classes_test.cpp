@@ -90,7 +90,8 @@ TEST(Classes, SystemClassesExistFromTheStart) {
     static const struct {
         const char* asked;
         const char* name;
-    } cases[] = {{"STATIC", "Static"}, {"button", "Button"}, {"Edit", "Edit"}, {"#32770", "#32770"}};
+    } cases[] = {{"STATIC", "Static"}, {"button", "Button"},     {"Edit", "Edit"},
+                 {"#32770", "#32770"}, {"listbox", "ListBox"}, {"COMBOBOX", "ComboBox"}};
     for (const auto& c : cases) {
         WNDCLASSA info{};
         ASSERT_TRUE(GetClassInfoA(nullptr, c.asked, &info)) << c.asked;

@@ -24,12 +24,16 @@ TEST(UiScript, ParsesStepsAndRefusesBadLines) {
         {"click 1", true, ui::Step::Click, 1, ""},
         {"menu 57601", true, ui::Step::Menu, 57601, ""},
         {"menu", false, {}, 0, ""},
+        {"select 1052 \"Game.exe\"", true, ui::Step::Select, 1052, "Game.exe"},
+        {"file \"C:\\\\GAMES\\\\x.exe\"", true, ui::Step::File, 0, "C:\\GAMES\\x.exe"},
         {"answer Maybe", false, {}, 0, ""},
         {"answer OK caption", false, {}, 0, ""},
         {"type 1068", false, {}, 0, ""},
         {"type x \"y\"", false, {}, 0, ""},
         {"tick 1058 1059", false, {}, 0, ""},
         {"press 1", false, {}, 0, ""},
+        {"select 1052", false, {}, 0, ""},
+        {"file x.exe", false, {}, 0, ""},
         {"type 1068 \"open", false, {}, 0, ""},
     };
     for (const Case& c : cases) {

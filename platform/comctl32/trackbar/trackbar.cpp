@@ -1,0 +1,114 @@
+// The trackbar: a position within a range, moved by a line (arrow keys), a
+// page (Page Up/Down, a click on the channel beside the thumb) or to an end
+// (Home, End). Each move of a person is told to the parent as WM_HSCROLL
+// (WM_VSCROLL with TBS_VERT) with its TB_ code, and TB_ENDTRACK follows when
+// the key or the button is released. TBM_ messages move it silently.
+#include "comctl32/trackbar/trackbar.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vyx::comctl32 {
+namespace {
+
+constexpr int kMargin = 8;  // the channel's ends, where the thumb stops
+
+struct Bar {
+    LONG low = 0, high = 100, pos = 0;
+    LONG page = 20, line = 1;
+    bool tracking = false;
+};
+
+Bar* BarOf(HWND bar) { return reinterpret_cast<Bar*>(GetWindowLongA(bar, 0)); }
+
+void Tell(HWND bar, WORD code, LONG pos) {
+    UINT message = (GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    WORD shown = code == TB_THUMBPOSITION || code == TB_THUMBTRACK ? static_cast<WORD>(pos) : 0;
+    SendMessageA(GetParent(bar), message, MAKEWPARAM(code, shown), reinterpret_cast<LPARAM>(bar));
+}
+
+void Move(HWND bar, Bar& b, WORD code, LONG to) {
+    b.pos = std::clamp(to, b.low, b.high);
+    b.tracking = true;
+    Tell(bar, code, b.pos);
+}
+
+void Key(HWND bar, Bar& b, WPARAM key) {
+    switch (key) {
+        case VK_LEFT: case VK_UP: return Move(bar, b, TB_LINEUP, b.pos - b.line);
+        case VK_RIGHT: case VK_DOWN: return Move(bar, b, TB_LINEDOWN, b.pos + b.line);
+        case VK_PRIOR: return Move(bar, b, TB_PAGEUP, b.pos - b.page);
+        case VK_NEXT: return Move(bar, b, TB_PAGEDOWN, b.pos + b.page);
+        case VK_HOME: return Move(bar, b, TB_TOP, b.low);
+        case VK_END: return Move(bar, b, TB_BOTTOM, b.high);
+        default: return;
+    }
+}
+
+// The thumb's centre along the channel, in client pixels.
+int ThumbAt(HWND bar, const Bar& b) {
+    RECT r{};
+    GetClientRect(bar, &r);
+    int length = ((GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) ? r.bottom : r.right) - 2 * kMargin;
+    LONG span = std::max<LONG>(1, b.high - b.low);
+    return kMargin + static_cast<int>(static_cast<long long>(b.pos - b.low) * std::max(0, length) / span);
+}
+
+void Click(HWND bar, Bar& b, LPARAM at) {
+    if (GetFocus() != bar) SetFocus(bar);
+    bool vertical = GetWindowLongA(bar, GWL_STYLE) & TBS_VERT;
+    int where = vertical ? static_cast<short>(HIWORD(at)) : static_cast<short>(LOWORD(at));
+    int thumb = ThumbAt(bar, b);
+    if (where < thumb - 2) Move(bar, b, TB_PAGEUP, b.pos - b.page);
+    else if (where > thumb + 2) Move(bar, b, TB_PAGEDOWN, b.pos + b.page);
+}
+
+void EndTrack(HWND bar, Bar& b) {
+    if (!b.tracking) return;
+    b.tracking = false;
+    Tell(bar, TB_ENDTRACK, b.pos);
+}
+
+LRESULT SetRange(Bar& b, LONG low, LONG high) {
+    b.low = low;
+    b.high = std::max(low, high);
+    b.pos = std::clamp(b.pos, b.low, b.high);
+    return 0;
+}
+
+LRESULT Handle(HWND bar, Bar& b, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case TBM_GETPOS: return b.pos;
+        case TBM_GETRANGEMIN: return b.low;
+        case TBM_GETRANGEMAX: return b.high;
+        case TBM_SETPOS: b.pos = std::clamp(static_cast<LONG>(lParam), b.low, b.high); return 0;
+        case TBM_SETRANGE: return SetRange(b, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        case TBM_SETRANGEMIN: return SetRange(b, static_cast<LONG>(lParam), b.high);
+        case TBM_SETRANGEMAX: return SetRange(b, b.low, static_cast<LONG>(lParam));
+        case TBM_SETPAGESIZE: return std::exchange(b.page, static_cast<LONG>(lParam));
+        case TBM_GETPAGESIZE: return b.page;
+        case TBM_SETLINESIZE: return std::exchange(b.line, static_cast<LONG>(lParam));
+        case TBM_GETLINESIZE: return b.line;
+        case WM_KEYDOWN: Key(bar, b, wParam); return 0;
+        case WM_KEYUP: EndTrack(bar, b); return 0;
+        case WM_LBUTTONDOWN: Click(bar, b, lParam); return 0;
+        case WM_LBUTTONUP: EndTrack(bar, b); return 0;
+        default: return DefWindowProcA(bar, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK TrackbarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) SetWindowLongA(bar, 0, reinterpret_cast<LONG_PTR>(new Bar));
+    Bar* b = BarOf(bar);
+    if (message == WM_NCDESTROY) {
+        delete b;
+        SetWindowLongA(bar, 0, 0);
+        b = nullptr;
+    }
+    if (!b || message == WM_NCCREATE) return DefWindowProcA(bar, message, wParam, lParam);
+    return Handle(bar, *b, message, wParam, lParam);
+}
+
+}  // namespace vyx::comctl32

@@ -1,0 +1,95 @@
+// Combo boxes, built as the drop-down list: a list of strings (sorted with
+// CBS_SORT) and the selected one, which is also the window's text. A
+// person's keys move the selection and tell the parent CBN_SELCHANGE; a
+// click opens or closes the list (CBN_DROPDOWN, CBN_CLOSEUP).
+#include <algorithm>
+
+#include "controls.h"
+#include "item_list.h"
+
+namespace vyx::user32::controls {
+namespace {
+
+// The window text follows the selection, so that every process reads it.
+void ShowCurrent(HWND combo, const ItemList& l) {
+    std::string text = l.Valid(l.current) ? l.items[l.current].text : std::string();
+    DefWindowProcA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT SetCurrent(HWND combo, ItemList& l, int index) {
+    l.current = l.Valid(index) ? index : -1;
+    ShowCurrent(combo, l);
+    return l.current < 0 ? CB_ERR : index;
+}
+
+void Key(HWND combo, ItemList& l, WPARAM key) {
+    int last = l.Count() - 1;
+    int at = l.current;
+    switch (key) {
+        case VK_UP:
+        case VK_LEFT: at = std::max(0, at - 1); break;
+        case VK_DOWN:
+        case VK_RIGHT: at = std::min(last, at + 1); break;
+        case VK_HOME: at = 0; break;
+        case VK_END: at = last; break;
+        default: return;
+    }
+    if (!l.Valid(at) || at == l.current) return;
+    SetCurrent(combo, l, at);
+    Notify(combo, CBN_SELCHANGE);
+}
+
+void ShowList(HWND combo, ItemList& l, bool show) {
+    if (l.dropped == show) return;
+    l.dropped = show;
+    Notify(combo, show ? CBN_DROPDOWN : CBN_CLOSEUP);
+}
+
+LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lParam) {
+    int index = static_cast<int>(wParam);
+    auto text = [&] { return std::string(lParam ? reinterpret_cast<LPCSTR>(lParam) : ""); };
+    switch (message) {
+        case CB_ADDSTRING: return l.Insert(text(), -1, GetWindowLongA(combo, GWL_STYLE) & CBS_SORT);
+        case CB_INSERTSTRING: return l.Insert(text(), index, false);
+        case CB_DELETESTRING: {
+            if (!l.Remove(index)) return CB_ERR;
+            ShowCurrent(combo, l);
+            return l.Count();
+        }
+        case CB_RESETCONTENT: l = ItemList{}; ShowCurrent(combo, l); return CB_OKAY;
+        case CB_GETCOUNT: return l.Count();
+        case CB_SETCURSEL: return SetCurrent(combo, l, index);
+        case CB_GETCURSEL: return l.current;
+        case CB_GETLBTEXT: return CopyItemText(l, index, lParam, CB_ERR);
+        case CB_GETLBTEXTLEN: return CopyItemText(l, index, 0, CB_ERR);
+        case CB_FINDSTRING: return l.Find(index, reinterpret_cast<LPCSTR>(lParam), false);
+        case CB_FINDSTRINGEXACT: return l.Find(index, reinterpret_cast<LPCSTR>(lParam), true);
+        case CB_SELECTSTRING: {
+            int found = l.Find(index, reinterpret_cast<LPCSTR>(lParam), false);
+            if (found >= 0) SetCurrent(combo, l, found);
+            return found;
+        }
+        case CB_GETITEMDATA: return l.Valid(index) ? l.items[index].data : CB_ERR;
+        case CB_SETITEMDATA: return l.Valid(index) ? (l.items[index].data = lParam, TRUE) : CB_ERR;
+        case CB_SHOWDROPDOWN: ShowList(combo, l, wParam != 0); return TRUE;
+        case CB_GETDROPPEDSTATE: return l.dropped;
+        case WM_LBUTTONDOWN:
+            if (GetFocus() != combo) SetFocus(combo);
+            if (ItemList* now = ItemListOf(combo)) ShowList(combo, *now, !now->dropped);
+            return 0;
+        case WM_KEYDOWN: Key(combo, l, wParam); return 0;
+        default: return DefWindowProcA(combo, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
+    KeepItemList(combo, message);
+    ItemList* l = ItemListOf(combo);
+    if (!l || message == WM_NCCREATE || message == WM_NCDESTROY)
+        return DefWindowProcA(combo, message, wParam, lParam);
+    return Handle(combo, *l, message, wParam, lParam);
+}
+
+}  // namespace vyx::user32::controls
