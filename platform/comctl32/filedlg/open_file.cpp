@@ -7,6 +7,7 @@
 
 #include "comctl32/classes.h"
 #include "comctl32/filedlg/file_dialog.h"
+#include "kernel32/entry_guard.h"
 
 namespace vyx::comctl32::filedlg {
 namespace {
@@ -52,7 +53,7 @@ BOOL Answer(OPENFILENAMEA& ofn, const FileDialog& d) {
 
 namespace filedlg = vyx::comctl32::filedlg;
 
-BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA ofn) {
+BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA ofn) try {
     filedlg::g_lastError = 0;
     if (!ofn || (ofn->lStructSize != sizeof(OPENFILENAMEA) &&
                  ofn->lStructSize != OPENFILENAME_SIZE_VERSION_400A))
@@ -71,6 +72,8 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA ofn) {
     modal.defaultButton = IDCANCEL;  // with nobody to choose, nothing is chosen
     if (vyx::user32::RunModalDialog(dialog, ofn->hwndOwner, modal) != IDOK) return FALSE;
     return filedlg::Answer(*ofn, d);
+} catch (...) {
+    return filedlg::Fail(CDERR_DIALOGFAILURE);
 }
 
 DWORD WINAPI CommDlgExtendedError(void) { return filedlg::g_lastError; }
