@@ -24,7 +24,7 @@ std::vector<WORD> Template() {
     t->cdit = 3;
     t->cx = 200;
     t->cy = 120;
-    for (WORD v : {0, 0, 'P', 'i', 'c', 'k', 0}) w.push_back(v);  // no menu, class; caption
+    for (WORD v : std::initializer_list<WORD>{0, 0, 'P', 'i', 'c', 'k', 0}) w.push_back(v);  // no menu, class; caption
     struct Item {
         const char* cls;
         WORD id;

@@ -64,7 +64,12 @@ LRESULT Dispatch(HWND tree, TreeState& s, UINT message, WPARAM wParam, LPARAM lP
         case TVM_GETVISIBLECOUNT: return VisibleCount(tree);
         case TVM_HITTEST: return HitTestMessage(tree, s, reinterpret_cast<TVHITTESTINFO*>(lParam));
         case TVM_ENSUREVISIBLE: return EnsureVisible(tree, NodeOf(s, item));
-        case WM_DESTROY: DeleteItem(tree, TVI_ROOT); return 0;
+        case WM_DESTROY:
+            // Going away, the tree tells each item's deletion but moves no selection.
+            if (s.caret) s.caret->state &= ~UINT(TVIS_SELECTED);
+            s.caret = nullptr;
+            DeleteItem(tree, TVI_ROOT);
+            return 0;
         default: return DefWindowProcA(tree, message, wParam, lParam);
     }
 }
