@@ -9,6 +9,14 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Painting (WM_PAINT) of each kind, with the state the control keeps.
+void PaintButton(HWND button, LONG_PTR state);
+void PaintStatic(HWND window, HANDLE image);
+void PaintEdit(HWND edit);
+
+// Redraws a control after a change of what it shows.
+inline void Changed(HWND control) { InvalidateRect(control, nullptr, TRUE); }
+
 // Tells the control's parent of an event, as WM_COMMAND.
 inline void Notify(HWND control, WORD code) {
     SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),

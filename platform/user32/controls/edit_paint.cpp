@@ -1,0 +1,32 @@
+// How edit controls look: the text on the window colour (the parent may
+// choose with WM_CTLCOLOREDIT; a read-only or disabled edit asks with
+// WM_CTLCOLORSTATIC, as on 9x), one pixel in from the left.
+#include <string>
+
+#include "controls.h"
+#include "user32/painting/control_colors.h"
+#include "user32/painting/label_text.h"
+
+namespace vyx::user32::controls {
+
+void PaintEdit(HWND edit) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(edit, &ps);
+    if (!dc) return;
+    LONG_PTR style = GetWindowLongA(edit, GWL_STYLE);
+    bool grey = style & (ES_READONLY | WS_DISABLED);
+    HBRUSH ground = ControlColors(edit, dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    RECT r;
+    GetClientRect(edit, &r);
+    FillRect(dc, &r, ground);
+    std::string text(static_cast<size_t>(DefWindowProcA(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        DefWindowProcA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    SetBkMode(dc, TRANSPARENT);
+    RECT inside{r.left + 1, r.top, r.right - 1, r.bottom};
+    bool multiLine = style & ES_MULTILINE;
+    DrawLabel(dc, text, inside, LabelStyle{LabelAlign::Left, !multiLine, false, (style & WS_DISABLED) != 0});
+    EndPaint(edit, &ps);
+}
+
+}  // namespace vyx::user32::controls

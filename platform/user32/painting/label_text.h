@@ -1,0 +1,24 @@
+// Text in the platform's own painting (captions, control labels), drawn in
+// the dialog font with the context's text colour on a transparent ground.
+#pragma once
+
+#include <string>
+
+#include "win32.h"
+
+namespace vyx::user32 {
+
+enum class LabelAlign { Left, Center, Right };
+
+struct LabelStyle {
+    LabelAlign align = LabelAlign::Left;
+    bool singleLine = true;   // vertically centred in the rectangle
+    bool bold = false;        // caption text
+    bool disabled = false;    // engraved grey, as 9x draws disabled labels
+};
+
+void DrawLabel(HDC dc, const std::string& text, const RECT& r, const LabelStyle& style);
+// The width and height the label takes.
+SIZE LabelExtent(HDC dc, const std::string& text, const LabelStyle& style);
+
+}  // namespace vyx::user32
