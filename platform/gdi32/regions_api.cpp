@@ -4,6 +4,7 @@
 #include "draw_target.h"
 #include "gdi32/objects/gdi_objects.h"
 #include "gdi32/regions/rect_list.h"
+#include "kernel32/entry_guard.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -32,27 +33,33 @@ int KindOf(const gdi32::RectList& area) {
 
 }  // namespace
 
-HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) try {
     gdi32::RegionData data{gdi32::FromRect(Ordered(left, top, right, bottom))};
     return reinterpret_cast<HRGN>(gdi32::AddObject(std::move(data)));
+} catch (...) {
+    return vyx::kernel32::Failed(HRGN(nullptr));
 }
 
-HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
+HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) try {
     if (!rect) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+} catch (...) {
+    return vyx::kernel32::Failed(HRGN(nullptr));
 }
 
-BOOL WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
+BOOL WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom) try {
     gdi32::RegionData* r = FindRegion(region);
     if (!r) return FALSE;
     r->rects = gdi32::FromRect(Ordered(left, top, right, bottom));
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
+int WINAPI CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) try {
     gdi32::RegionData* out = FindRegion(dest);
     gdi32::RegionData* first = FindRegion(a);
     if (!out || !first) return ERROR;
@@ -63,36 +70,54 @@ int WINAPI CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     gdi32::RegionData* second = FindRegion(b);
     if (!second) return ERROR;
     switch (mode) {
-        case RGN_AND: out->rects = gdi32::Intersect(first->rects, second->rects); break;
-        case RGN_OR: out->rects = gdi32::Union(first->rects, second->rects); break;
-        case RGN_XOR: out->rects = gdi32::Xor(first->rects, second->rects); break;
-        case RGN_DIFF: out->rects = gdi32::Subtract(first->rects, second->rects); break;
-        default: SetLastError(ERROR_INVALID_PARAMETER); return ERROR;
+        case RGN_AND:
+            out->rects = gdi32::Intersect(first->rects, second->rects);
+            break;
+        case RGN_OR:
+            out->rects = gdi32::Union(first->rects, second->rects);
+            break;
+        case RGN_XOR:
+            out->rects = gdi32::Xor(first->rects, second->rects);
+            break;
+        case RGN_DIFF:
+            out->rects = gdi32::Subtract(first->rects, second->rects);
+            break;
+        default:
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return ERROR;
     }
     return KindOf(out->rects);
+} catch (...) {
+    return vyx::kernel32::Failed(ERROR);
 }
 
-int WINAPI GetRgnBox(HRGN region, LPRECT rect) {
+int WINAPI GetRgnBox(HRGN region, LPRECT rect) try {
     gdi32::RegionData* r = FindRegion(region);
     if (!r || !rect) return ERROR;
     *rect = gdi32::Bounds(r->rects);
     return KindOf(r->rects);
+} catch (...) {
+    return vyx::kernel32::Failed(ERROR);
 }
 
-BOOL WINAPI PtInRegion(HRGN region, int x, int y) {
+BOOL WINAPI PtInRegion(HRGN region, int x, int y) try {
     gdi32::RegionData* r = FindRegion(region);
     return r && gdi32::Contains(r->rects, {x, y});
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI OffsetRgn(HRGN region, int dx, int dy) {
+int WINAPI OffsetRgn(HRGN region, int dx, int dy) try {
     gdi32::RegionData* r = FindRegion(region);
     if (!r) return ERROR;
     r->rects = gdi32::Offset(r->rects, dx, dy);
     return KindOf(r->rects);
+} catch (...) {
+    return vyx::kernel32::Failed(ERROR);
 }
 
 // The context keeps its own copy: the region may change or go afterwards.
-int WINAPI SelectClipRgn(HDC dc, HRGN region) {
+int WINAPI SelectClipRgn(HDC dc, HRGN region) try {
     gdi32::DeviceContext context;
     if (!gdi32::FindDeviceContext(dc, context)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -108,14 +133,18 @@ int WINAPI SelectClipRgn(HDC dc, HRGN region) {
     gdi32::UpdateDeviceContext(dc, context);
     gdi32::DrawTarget t;
     return gdi32::TargetOf(dc, t) ? KindOf(t.clips) : ERROR;
+} catch (...) {
+    return vyx::kernel32::Failed(ERROR);
 }
 
 // The bounds of what the context may draw on, in its logical coordinates.
-int WINAPI GetClipBox(HDC dc, LPRECT rect) {
+int WINAPI GetClipBox(HDC dc, LPRECT rect) try {
     gdi32::DrawTarget t;
     if (!rect || !gdi32::TargetOf(dc, t)) return ERROR;
     *rect = t.clips.empty() ? RECT{0, 0, 0, 0}
                             : RECT{t.clip.left - t.dc.origin.x, t.clip.top - t.dc.origin.y,
                                    t.clip.right - t.dc.origin.x, t.clip.bottom - t.dc.origin.y};
     return KindOf(t.clips);
+} catch (...) {
+    return vyx::kernel32::Failed(ERROR);
 }

@@ -15,12 +15,15 @@ void CutAway(const RECT& r, const RECT& cut, RectList& out) {
     if (r.top < overlap.top) out.push_back({r.left, r.top, r.right, overlap.top});
     if (overlap.bottom < r.bottom) out.push_back({r.left, overlap.bottom, r.right, r.bottom});
     if (r.left < overlap.left) out.push_back({r.left, overlap.top, overlap.left, overlap.bottom});
-    if (overlap.right < r.right) out.push_back({overlap.right, overlap.top, r.right, overlap.bottom});
+    if (overlap.right < r.right)
+        out.push_back({overlap.right, overlap.top, r.right, overlap.bottom});
 }
 
 }  // namespace
 
-bool IsEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool IsEmptyRect(const RECT& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
 
 RECT IntersectRects(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -65,7 +68,9 @@ RectList Union(const RectList& a, const RectList& b) {
     return out;
 }
 
-RectList Xor(const RectList& a, const RectList& b) { return Union(Subtract(a, b), Subtract(b, a)); }
+RectList Xor(const RectList& a, const RectList& b) {
+    return Union(Subtract(a, b), Subtract(b, a));
+}
 
 RectList Offset(RectList area, int dx, int dy) {
     for (RECT& r : area) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -78,6 +83,8 @@ bool Contains(const RectList& area, POINT p) {
     });
 }
 
-RectList FromRect(const RECT& r) { return IsEmptyRect(r) ? RectList{} : RectList{r}; }
+RectList FromRect(const RECT& r) {
+    return IsEmptyRect(r) ? RectList{} : RectList{r};
+}
 
 }  // namespace vyx::gdi32

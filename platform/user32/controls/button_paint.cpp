@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls.h"
+#include "kernel32/entry_guard.h"
 #include "user32/painting/control_colors.h"
 #include "user32/painting/label_text.h"
 
@@ -39,8 +40,8 @@ void DrawCheck(HWND button, HDC dc, const RECT& r, HBRUSH ground, LONG_PTR state
     FillRect(dc, &r, ground);
     RECT box{r.left, r.top, r.left + kBoxSize, r.bottom};
     UINT look = (radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) |
-                ((state & BST_CHECKED) ? DFCS_CHECKED : 0) | ((state & BST_PUSHED) ? DFCS_PUSHED : 0) |
-                (enabled ? 0 : DFCS_INACTIVE);
+                ((state & BST_CHECKED) ? DFCS_CHECKED : 0) |
+                ((state & BST_PUSHED) ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     DrawFrameControl(dc, &box, DFC_BUTTON, look);
     RECT text{r.left + kBoxSize + kLabelGap, r.top, r.right, r.bottom};
     DrawLabel(dc, Label(button), text, LabelStyle{LabelAlign::Left, true, false, !enabled});
@@ -61,7 +62,8 @@ void DrawGroup(HWND button, HDC dc, const RECT& r, HBRUSH ground, bool enabled) 
 
 }  // namespace
 
-void PaintButton(HWND button, LONG_PTR state) {
+// Called from a window procedure: nothing may escape it.
+void PaintButton(HWND button, LONG_PTR state) try {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(button, &ps);
     if (!dc) return;
@@ -73,15 +75,23 @@ void PaintButton(HWND button, LONG_PTR state) {
     bool enabled = !(style & WS_DISABLED);
     switch (style & BS_TYPEMASK) {
         case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX: DrawCheck(button, dc, r, ground, state, false, enabled); break;
+        case BS_AUTOCHECKBOX:
+            DrawCheck(button, dc, r, ground, state, false, enabled);
+            break;
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: DrawCheck(button, dc, r, ground, state, true, enabled); break;
-        case BS_GROUPBOX: DrawGroup(button, dc, r, ground, enabled); break;
+        case BS_AUTORADIOBUTTON:
+            DrawCheck(button, dc, r, ground, state, true, enabled);
+            break;
+        case BS_GROUPBOX:
+            DrawGroup(button, dc, r, ground, enabled);
+            break;
         default:
             DrawPush(button, dc, r, state, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, enabled);
             break;
     }
     EndPaint(button, &ps);
+} catch (...) {
+    kernel32::Failed();
 }
 
 }  // namespace vyx::user32::controls

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "controls.h"
+#include "kernel32/entry_guard.h"
 #include "user32/painting/control_colors.h"
 #include "user32/painting/label_text.h"
 
 namespace vyx::user32::controls {
 
-void PaintEdit(HWND edit) {
+// Called from a window procedure: nothing may escape it.
+void PaintEdit(HWND edit) try {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(edit, &ps);
     if (!dc) return;
@@ -25,8 +27,11 @@ void PaintEdit(HWND edit) {
     SetBkMode(dc, TRANSPARENT);
     RECT inside{r.left + 1, r.top, r.right - 1, r.bottom};
     bool multiLine = style & ES_MULTILINE;
-    DrawLabel(dc, text, inside, LabelStyle{LabelAlign::Left, !multiLine, false, (style & WS_DISABLED) != 0});
+    DrawLabel(dc, text, inside,
+              LabelStyle{LabelAlign::Left, !multiLine, false, (style & WS_DISABLED) != 0});
     EndPaint(edit, &ps);
+} catch (...) {
+    kernel32::Failed();
 }
 
 }  // namespace vyx::user32::controls

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls.h"
+#include "kernel32/entry_guard.h"
 #include "user32/painting/control_colors.h"
 #include "user32/painting/label_text.h"
 
@@ -28,7 +29,8 @@ LabelAlign AlignOf(LONG_PTR type) {
 
 }  // namespace
 
-void PaintStatic(HWND window, HANDLE image) {
+// Called from a window procedure: nothing may escape it.
+void PaintStatic(HWND window, HANDLE image) try {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     if (!dc) return;
@@ -49,6 +51,8 @@ void PaintStatic(HWND window, HANDLE image) {
     }
     if (style & SS_SUNKEN) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
     EndPaint(window, &ps);
+} catch (...) {
+    kernel32::Failed();
 }
 
 }  // namespace vyx::user32::controls

@@ -41,17 +41,22 @@ void Paint(HWND window) {
 bool DefaultPainting(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     switch (message) {
-        case WM_PAINT: Paint(window); return true;
+        case WM_PAINT:
+            Paint(window);
+            return true;
         case WM_ERASEBKGND:
             result = EraseWithClassBrush(window, reinterpret_cast<HDC>(wParam));
             return true;
-        case WM_NCPAINT: DrawNonClient(window); return true;
+        case WM_NCPAINT:
+            DrawNonClient(window);
+            return true;
         case WM_NCACTIVATE:
             SetCaptionActive(window, wParam != 0);
             result = TRUE;
             return true;
         case WM_NCHITTEST:
-            result = HitTest(window, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            result = HitTest(
+                window, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             return true;
         case WM_NCCALCSIZE: {
             RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
@@ -66,9 +71,11 @@ bool DefaultPainting(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LR
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
         case WM_CTLCOLORSTATIC:
-            result = reinterpret_cast<LRESULT>(DefaultControlColors(reinterpret_cast<HDC>(wParam), message));
+            result = reinterpret_cast<LRESULT>(
+                DefaultControlColors(reinterpret_cast<HDC>(wParam), message));
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -1,6 +1,7 @@
 // DrawEdge and DrawFocusRect: the 3-D lines of Windows 9x. An edge is two
 // rings of one-pixel lines; each ring has a colour for its top and left
 // sides and one for its bottom and right sides.
+#include "kernel32/entry_guard.h"
 #include "paint_tools.h"
 
 namespace vyx::user32 {
@@ -27,7 +28,8 @@ void DrawRing(HDC dc, RECT& r, Ring ring, UINT sides) {
     if (w <= 0 || h <= 0) return;
     if (sides & BF_TOP) FillSolid(dc, {r.left, r.top, r.right - 1, r.top + 1}, ring.topLeft);
     if (sides & BF_LEFT) FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom - 1}, ring.topLeft);
-    if (sides & BF_BOTTOM) FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, ring.bottomRight);
+    if (sides & BF_BOTTOM)
+        FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, ring.bottomRight);
     if (sides & BF_RIGHT) FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, ring.bottomRight);
     if (sides & BF_LEFT) ++r.left;
     if (sides & BF_TOP) ++r.top;
@@ -40,7 +42,7 @@ void DrawRing(HDC dc, RECT& r, Ring ring, UINT sides) {
 
 using namespace vyx::user32;
 
-BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
+BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) try {
     if (!rect) return FALSE;
     RECT r = *rect;
     bool soft = flags & BF_SOFT;
@@ -50,16 +52,20 @@ BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
         if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER))
             DrawRing(dc, r, {COLOR_3DFACE, COLOR_3DFACE}, flags);
     } else {
-        if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) DrawRing(dc, r, OuterRing(edge, soft), flags);
-        if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) DrawRing(dc, r, InnerRing(edge, soft), flags);
+        if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER))
+            DrawRing(dc, r, OuterRing(edge, soft), flags);
+        if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER))
+            DrawRing(dc, r, InnerRing(edge, soft), flags);
     }
     if (flags & BF_MIDDLE) FillSolid(dc, r, COLOR_3DFACE);
     if (flags & BF_ADJUST) *rect = r;
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
 // A dotted outline: every other pixel inverted, so drawing it twice removes it.
-BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) try {
     if (!rect) return FALSE;
     const RECT& r = *rect;
     auto dot = [&](int x, int y) {
@@ -74,4 +80,6 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
         if (r.right - 1 > r.left) dot(r.right - 1, y);
     }
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -2,6 +2,7 @@
 // where the mask is clear, the screen showing through elsewhere.
 #include "gdi32/images/bitmap_from.h"
 #include "gdi32/images/decode.h"
+#include "kernel32/entry_guard.h"
 #include "user32/resources/pictures.h"
 
 namespace vyx::user32 {
@@ -34,7 +35,8 @@ void CopyOpaqueRuns(HDC dc, int x, int y, int width, int height, HDC image,
 
 namespace user32 = vyx::user32;
 
-BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
+BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH,
+                       UINT) try {
     const user32::ResourcePicture* picture = user32::ResourcePictureOf(icon);
     vyx::gdi32::DecodedIcon decoded;
     if (!picture || picture->kind != user32::ResourcePicture::Icon ||
@@ -53,8 +55,12 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, 
     DeleteDC(memory);
     DeleteObject(bitmap);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
+BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) try {
     return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, 0);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -50,7 +50,8 @@ void DrawCaption(HWND window, HDC dc, RECT& r, const WindowInfo& info) {
     FillSolid(dc, {r.left, bar.bottom, r.right, bar.bottom + 1}, COLOR_3DFACE);
     RECT close = CloseBoxRect(info.style, info.exStyle, info.cx);
     if (close.right > close.left) DrawFrameControl(dc, &close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
-    RECT text{bar.left + 3, bar.top, (close.right > close.left ? close.left : bar.right) - 2, bar.bottom};
+    RECT text{bar.left + 3, bar.top, (close.right > close.left ? close.left : bar.right) - 2,
+              bar.bottom};
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     SetBkMode(dc, TRANSPARENT);
     DrawLabel(dc, info.text, text, LabelStyle{LabelAlign::Left, true, true, false});
@@ -75,8 +76,10 @@ void DrawNonClient(HWND window) {
     RECT r{0, 0, info->cx, info->cy};
     DrawFrame(dc, r, info->style, info->exStyle);
     if (HasCaption(info->style)) DrawCaption(window, dc, r, *info);
-    if (info->exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    else if (info->exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    if (info->exStyle & WS_EX_CLIENTEDGE)
+        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    else if (info->exStyle & WS_EX_STATICEDGE)
+        DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     ReleaseDC(window, dc);
 }
 
@@ -100,7 +103,8 @@ LRESULT HitTest(HWND window, POINT screen) {
         return left ? HTLEFT : HTRIGHT;
     }
     RECT close = CloseBoxRect(info->style, info->exStyle, info->cx);
-    if (p.x >= close.left && p.x < close.right && p.y >= close.top && p.y < close.bottom) return HTCLOSE;
+    if (p.x >= close.left && p.x < close.right && p.y >= close.top && p.y < close.bottom)
+        return HTCLOSE;
     if (HasCaption(info->style) && p.y < in.top) return HTCAPTION;
     return HTBORDER;  // the client edge
 }
@@ -109,7 +113,8 @@ void CalcClientRect(HWND window, RECT& rect) {
     auto info = GetInfo(window);
     if (!info) return;
     RECT in = ClientInsets(info->style, info->exStyle);
-    rect = {rect.left + in.left, rect.top + in.top, std::max(rect.left + in.left, rect.right - in.right),
+    rect = {rect.left + in.left, rect.top + in.top,
+            std::max(rect.left + in.left, rect.right - in.right),
             std::max(rect.top + in.top, rect.bottom - in.bottom)};
 }
 

@@ -3,6 +3,7 @@
 // BeginPaint takes the whole update area at once (the window is valid again),
 // has the frame drawn (WM_NCPAINT) and the background erased (WM_ERASEBKGND)
 // when the invalidation asked for it.
+#include "kernel32/entry_guard.h"
 #include "update_region.h"
 #include "user32/messages/message_queue.h"
 #include "user32/messages/transport.h"
@@ -43,7 +44,7 @@ void NotePaintDue(uint32_t pid, uint32_t tid) {
 
 using namespace vyx::user32;
 
-HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) try {
     if (!paint) return nullptr;
     RectList update;
     uint32_t flags = 0;
@@ -69,12 +70,17 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     paint->hdc = dc;
     paint->rcPaint = vyx::gdi32::Bounds(update);
     if (dc && (flags & kEraseDue))
-        paint->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+        paint->fErase =
+            SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
+} catch (...) {
+    return vyx::kernel32::Failed(HDC(nullptr));
 }
 
-BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
+BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) try {
     if (!paint) return FALSE;
     ReleaseDC(window, paint->hdc);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

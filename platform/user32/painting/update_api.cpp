@@ -2,6 +2,7 @@
 // InvalidateRgn, ValidateRect, RedrawWindow, GetUpdateRect, GetUpdateRgn and
 // UpdateWindow. Areas are in the window's client coordinates.
 #include "gdi32/objects/gdi_objects.h"
+#include "kernel32/entry_guard.h"
 #include "update_region.h"
 #include "user32/windows/window_frame.h"
 
@@ -66,7 +67,7 @@ bool RedrawScreen(const RECT* rect, UINT flags) {
 
 using namespace vyx::user32;
 
-BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
+BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) try {
     if (!window) return RedrawScreen(rect, flags);
     {
         PaintWakes wakes;  // told once the lock below is let go
@@ -81,8 +82,8 @@ BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags)
                              : (flags & RDW_NOCHILDREN) ? ChildRule::None
                                                         : ChildRule::ByStyle;
         if (flags & RDW_INVALIDATE) {
-            uint32_t paintFlags = ((flags & RDW_ERASE) ? kEraseDue : 0) |
-                                  ((flags & RDW_FRAME) ? kFrameDue : 0);
+            uint32_t paintFlags =
+                ((flags & RDW_ERASE) ? kEraseDue : 0) | ((flags & RDW_FRAME) ? kFrameDue : 0);
             Invalidate(s, *r, area, paintFlags, children, wakes);
         } else if (flags & RDW_VALIDATE) {
             Validate(s, *r, area, !rect && !region, children == ChildRule::All);
@@ -90,30 +91,40 @@ BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags)
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(window);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) try {
     return RedrawWindow(window, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+BOOL WINAPI InvalidateRgn(HWND window, HRGN region, BOOL erase) try {
     return RedrawWindow(window, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI ValidateRect(HWND window, const RECT* rect) {
+BOOL WINAPI ValidateRect(HWND window, const RECT* rect) try {
     return RedrawWindow(window, rect, nullptr, RDW_VALIDATE);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL) {
+BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL) try {
     StoreLock s;
     WindowRecord* r = s.Find(window);
     if (!r) return FALSE;
     RECT bounds = vyx::gdi32::Bounds(ReadUpdate(*r));
     if (rect) *rect = bounds;
     return !vyx::gdi32::IsEmptyRect(bounds);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
 
-int WINAPI GetUpdateRgn(HWND window, HRGN region, BOOL) {
+int WINAPI GetUpdateRgn(HWND window, HRGN region, BOOL) try {
     RectList area;
     {
         StoreLock s;
@@ -125,10 +136,14 @@ int WINAPI GetUpdateRgn(HWND window, HRGN region, BOOL) {
     if (!data) return ERROR;
     data->rects = area;
     return area.empty() ? NULLREGION : area.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+} catch (...) {
+    return vyx::kernel32::Failed(ERROR);
 }
 
-BOOL WINAPI UpdateWindow(HWND window) {
+BOOL WINAPI UpdateWindow(HWND window) try {
     if (!IsWindow(window)) return FALSE;
     PaintNow(window);
     return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }

@@ -10,14 +10,17 @@ namespace vyx::user32 {
 namespace {
 
 // A child's rectangle in its parent's client coordinates.
-RECT PlaceInParent(const WindowRecord& c) { return {c.x, c.y, c.x + c.cx, c.y + c.cy}; }
+RECT PlaceInParent(const WindowRecord& c) {
+    return {c.x, c.y, c.x + c.cx, c.y + c.cy};
+}
 
 // Part of a child's window rectangle (window coordinates) as its client
 // area's part and whether the frame is touched.
 void SplitForChild(const WindowRecord& c, const RectList& inWindow, RectList& client, bool& frame) {
     RECT in = ClientInsets(c.style, c.exStyle);
     RECT area = ClientArea(c);
-    RectList clientInWindow = gdi32::FromRect({in.left, in.top, in.left + area.right, in.top + area.bottom});
+    RectList clientInWindow =
+        gdi32::FromRect({in.left, in.top, in.left + area.right, in.top + area.bottom});
     client = gdi32::Offset(gdi32::Intersect(inWindow, clientInWindow), -in.left, -in.top);
     frame = !gdi32::Subtract(inWindow, clientInWindow).empty();
 }

@@ -12,7 +12,8 @@ WindowRecord* ParentOf(StoreLock& s, const WindowRecord& r) {
 }
 
 // Takes away the windows above `child` among its parent's children.
-void CutSiblingsAbove(StoreLock& s, WindowRecord* parent, const WindowRecord& child, RectList& area) {
+void CutSiblingsAbove(StoreLock& s, WindowRecord* parent, const WindowRecord& child,
+                      RectList& area) {
     for (WindowRecord* sibling : s.Children(parent)) {
         if (sibling == &child) return;
         if (sibling->style & WS_VISIBLE)

@@ -6,6 +6,7 @@
 
 #include "display/display_state.h"
 #include "gdi32/dc_state.h"
+#include "kernel32/entry_guard.h"
 #include "window_areas.h"
 
 namespace vyx::user32 {
@@ -46,14 +47,18 @@ HDC ScreenContext(const gdi32::RectList& area) {
 
 }  // namespace vyx::user32
 
-HDC WINAPI GetDC(HWND window) {
+HDC WINAPI GetDC(HWND window) try {
     if (!window) return vyx::user32::NewContext({0, 0}, nullptr);
     return vyx::user32::WindowContext(window, true);
+} catch (...) {
+    return vyx::kernel32::Failed(HDC(nullptr));
 }
 
-HDC WINAPI GetWindowDC(HWND window) {
+HDC WINAPI GetWindowDC(HWND window) try {
     if (!window) return GetDC(nullptr);
     return vyx::user32::WindowContext(window, false);
+} catch (...) {
+    return vyx::kernel32::Failed(HDC(nullptr));
 }
 
 int WINAPI ReleaseDC(HWND, HDC dc) try { return DeleteDC(dc) ? 1 : 0; } catch (...) {

@@ -66,13 +66,14 @@ void ExpectScreenMatchesGolden(const RECT& area, const std::string& name) {
         return;
     }
     Picture want;
-    ASSERT_TRUE(ReadPicture(file, want)) << "no expected picture " << file
-                                         << " (VYX_UPDATE_GOLDENS=1 writes it)";
+    ASSERT_TRUE(ReadPicture(file, want))
+        << "no expected picture " << file << " (VYX_UPDATE_GOLDENS=1 writes it)";
     ASSERT_EQ(got.width, want.width) << name;
     ASSERT_EQ(got.height, want.height) << name;
     size_t differing = 0, first = got.rgb.size();
     for (size_t i = 0; i < got.rgb.size(); i += 3)
-        if (got.rgb[i] != want.rgb[i] || got.rgb[i + 1] != want.rgb[i + 1] || got.rgb[i + 2] != want.rgb[i + 2]) {
+        if (got.rgb[i] != want.rgb[i] || got.rgb[i + 1] != want.rgb[i + 1] ||
+            got.rgb[i + 2] != want.rgb[i + 2]) {
             if (!differing) first = i / 3;
             ++differing;
         }

@@ -62,7 +62,8 @@ TEST_P(PaintedPictures, MessageBox) {
     TestMachine machine(AtDepth(GetParam()));
     g_boxPicture = "msgbox_" + std::to_string(GetParam());
     SetTimer(nullptr, 0, 0, PictureOfBox);
-    EXPECT_EQ(MessageBoxA(nullptr, "Apply the new colour depth now?", "Display", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBoxA(nullptr, "Apply the new colour depth now?", "Display", MB_OKCANCEL),
+              IDOK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PaintedPictures, ::testing::Values(16, 8));

@@ -43,7 +43,9 @@ COLORREF ScreenPixel(int x, int y) {
     return c;
 }
 
-DescriptionBuilder TrueColour() { return WithWindowFixtures().Set("screen", "bits_per_pixel", "32"); }
+DescriptionBuilder TrueColour() {
+    return WithWindowFixtures().Set("screen", "bits_per_pixel", "32");
+}
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
 
@@ -111,7 +113,8 @@ TEST(Painting, BackgroundIsTheClassBrushOrSystemColour) {
     PumpAll();
     EXPECT_EQ(ScreenPixel(20, 20), kRed);
     EXPECT_EQ(ScreenPixel(60, 20), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(ScreenPixel(100, 20), GetSysColor(COLOR_BACKGROUND));  // not erased: the desktop stays
+    EXPECT_EQ(ScreenPixel(100, 20),
+              GetSysColor(COLOR_BACKGROUND));  // not erased: the desktop stays
 }
 
 // A on top of B, each of its own thread: B repainting does not cover A, and
@@ -153,7 +156,8 @@ TEST(Painting, WindowsOfTwoProcessesKeepTheWindowOrder) {
     ASSERT_TRUE(PumpUntil([&] {
         above = FindWindowA("VyxPainted", nullptr);
         return above && ScreenPixel(80, 80) == kBlue;
-    })) << above << " " << std::hex << ScreenPixel(80, 80);
+    })) << above
+        << " " << std::hex << ScreenPixel(80, 80);
     InvalidateRect(below, nullptr, TRUE);
     PumpAll();
     EXPECT_EQ(ScreenPixel(80, 80), kBlue);
@@ -210,11 +214,12 @@ TEST(Painting, HitTestsOfTheFrame) {
         int x, y;
         LRESULT hit;
     } cases[] = {
-        {150, 150, HTCLIENT}, {150, 110, HTCAPTION}, {101, 150, HTLEFT},   {298, 248, HTBOTTOMRIGHT},
+        {150, 150, HTCLIENT}, {150, 110, HTCAPTION}, {101, 150, HTLEFT}, {298, 248, HTBOTTOMRIGHT},
         {290, 112, HTCLOSE},  {99, 150, HTNOWHERE},  {150, 101, HTTOP},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.hit)
+            << c.x << "," << c.y;
 }
 
 namespace {
