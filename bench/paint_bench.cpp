@@ -11,6 +11,7 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/painting.h"
 
 namespace {
 

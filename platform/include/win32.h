@@ -30,7 +30,6 @@
 // gdi32
 #include "win32/gdi.h"
 #include "win32/graphics.h"
-#include "win32/painting.h"
 
 // ddraw
 #include "win32/ddraw.h"

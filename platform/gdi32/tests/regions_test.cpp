@@ -4,6 +4,7 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/painting.h"
 
 using namespace vyx::testing;
 

@@ -1,8 +1,14 @@
 // Regions and clipping (gdi32); update regions, WM_PAINT, the non-client
-// area and the 3-D drawing of frames and controls (user32).
+// area and the 3-D drawing of frames and controls (user32). Included by its
+// users beside win32.h.
 #pragma once
 
-#include "types.h"
+#include "win32.h"
+
+// Button and static styles that only their painting tells apart.
+#define BS_RADIOBUTTON 0x00000004L
+#define BS_AUTORADIOBUTTON 0x00000009L
+#define SS_RIGHT 0x00000002L
 
 #define OBJ_REGION 8
 

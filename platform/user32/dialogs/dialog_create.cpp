@@ -8,6 +8,7 @@
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
 #include "kernel32/entry_guard.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {

@@ -2,6 +2,7 @@
 // box of captions, drawn as Windows 9x draws them.
 #include "kernel32/entry_guard.h"
 #include "paint_tools.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {

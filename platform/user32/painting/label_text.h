@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win32.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 

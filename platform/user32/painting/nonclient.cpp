@@ -13,6 +13,7 @@
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {

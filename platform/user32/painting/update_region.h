@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "win32/painting.h"
 #include "window_areas.h"
 
 namespace vyx::user32 {

@@ -7,6 +7,7 @@
 #include "golden.h"
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/painting.h"
 
 using namespace vyx::testing;
 

@@ -7,6 +7,7 @@
 #include "classes.h"
 #include "local_windows.h"
 #include "user32/painting/default_painting.h"
+#include "win32/painting.h"
 #include "window_frame.h"
 #include "window_internal.h"
 #include "kernel32/entry_guard.h"
