@@ -125,6 +125,7 @@ TEST(Painting, WindowsOfTwoThreadsKeepTheWindowOrder) {
     Register("Red", CreateSolidBrush(kRed));
     Register("Blue", CreateSolidBrush(kBlue));
     HWND below = Popup("Red", 10, 10, 100, 100);
+    PumpAll();
     std::atomic<HWND> above{nullptr};
     std::atomic<bool> close{false};
     std::thread owner([&] {
@@ -135,9 +136,10 @@ TEST(Painting, WindowsOfTwoThreadsKeepTheWindowOrder) {
         }
         DestroyWindow(above);
     });
-    ASSERT_TRUE(PumpUntil([&] { return above && ScreenPixel(80, 80) == kBlue; }));
+    bool shown = PumpUntil([&] { return above && ScreenPixel(80, 80) == kBlue; });
     InvalidateRect(below, nullptr, TRUE);
     PumpAll();
+    EXPECT_TRUE(shown);
     EXPECT_EQ(ScreenPixel(80, 80), kBlue);
     EXPECT_EQ(ScreenPixel(20, 20), kRed);
     close = true;
