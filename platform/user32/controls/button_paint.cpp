@@ -67,6 +67,7 @@ void PaintButton(HWND button, LONG_PTR state) try {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(button, &ps);
     if (!dc) return;
+    UseFontOf(button, dc);
     RECT r;
     GetClientRect(button, &r);
     HBRUSH ground = ControlColors(button, dc, WM_CTLCOLORBTN);

@@ -15,6 +15,7 @@ void PaintEdit(HWND edit) try {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(edit, &ps);
     if (!dc) return;
+    UseFontOf(edit, dc);
     LONG_PTR style = GetWindowLongA(edit, GWL_STYLE);
     bool grey = style & (ES_READONLY | WS_DISABLED);
     HBRUSH ground = ControlColors(edit, dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);

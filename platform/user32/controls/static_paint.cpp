@@ -34,6 +34,7 @@ void PaintStatic(HWND window, HANDLE image) try {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     if (!dc) return;
+    UseFontOf(window, dc);
     RECT r;
     GetClientRect(window, &r);
     HBRUSH ground = ControlColors(window, dc, WM_CTLCOLORSTATIC);

@@ -1,5 +1,6 @@
-// Text in the platform's own painting (captions, control labels), drawn in
-// the dialog font with the context's text colour on a transparent ground.
+// Text in the platform's own painting (captions, control labels): in the
+// context's font (a caption: bold 8-point MS Sans Serif), with its text
+// colour, on a transparent ground.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ struct LabelStyle {
     bool disabled = false;    // engraved grey, as 9x draws disabled labels
 };
 
+// Selects the font the window was given (WM_SETFONT) into its context.
+void UseFontOf(HWND window, HDC dc);
 void DrawLabel(HDC dc, const std::string& text, const RECT& r, const LabelStyle& style);
 // The width and height the label takes.
 SIZE LabelExtent(HDC dc, const std::string& text, const LabelStyle& style);
