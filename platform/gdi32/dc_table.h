@@ -2,6 +2,9 @@
 // the process, so a stale handle never reaches another context.
 #pragma once
 
+#include <memory>
+
+#include "gdi32/regions/rect_list.h"
 #include "win32.h"
 
 namespace vyx::gdi32 {
@@ -26,6 +29,11 @@ struct DeviceContext {
     // (in surface coordinates); a display context covers the whole screen.
     POINT origin{};
     RECT clip{0, 0, 0x7FFFFFFF, 0x7FFFFFFF};
+    // What of the surface a window's context may reach (surface coordinates):
+    // the window's part that no other window covers; null: no such limit.
+    std::shared_ptr<const RectList> visible;
+    // SelectClipRgn's area, in device coordinates (from the origin); null: none.
+    std::shared_ptr<const RectList> clipRegion;
 };
 
 HDC NewDeviceContext(const DeviceContext& dc);

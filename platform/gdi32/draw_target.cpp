@@ -29,9 +29,14 @@ bool TargetOf(HDC handle, DrawTarget& out) {
         out.screen = TheScreen();
         out.surface = out.screen.surface;
     }
-    out.clip = {std::max<LONG>(out.dc.clip.left, 0), std::max<LONG>(out.dc.clip.top, 0),
+    RECT bounds{std::max<LONG>(out.dc.clip.left, 0), std::max<LONG>(out.dc.clip.top, 0),
                 std::min<LONG>(out.dc.clip.right, out.surface.width),
                 std::min<LONG>(out.dc.clip.bottom, out.surface.height)};
+    out.clips = FromRect(bounds);
+    if (out.dc.visible) out.clips = Intersect(out.clips, *out.dc.visible);
+    if (out.dc.clipRegion)
+        out.clips = Intersect(out.clips, Offset(*out.dc.clipRegion, out.dc.origin.x, out.dc.origin.y));
+    out.clip = Bounds(out.clips);
     return true;
 }
 

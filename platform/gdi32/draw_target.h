@@ -14,7 +14,8 @@ namespace vyx::gdi32 {
 struct DrawTarget {
     DeviceContext dc;
     Surface surface;
-    RECT clip{};
+    RECT clip{};      // the bounds of `clips`
+    RectList clips;   // where the call may draw, in surface coordinates
     ScreenView screen;                    // a display context's screen
     std::shared_ptr<GdiObject> bitmap;    // a memory context's bitmap
 
@@ -23,6 +24,11 @@ struct DrawTarget {
     int Y(int y) const { return y + dc.origin.y; }
     // A colour of this context (PALETTEINDEX through its palette) as RGB.
     COLORREF Resolve(COLORREF color) const;
+    // Runs `draw` once per rectangle of the clip area.
+    template <typename F>
+    void ForEachClip(F&& draw) const {
+        for (const RECT& r : clips) draw(r);
+    }
 };
 
 // False (ERROR_INVALID_HANDLE) for an unknown handle; a context without a

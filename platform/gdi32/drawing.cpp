@@ -23,18 +23,20 @@ bool Blit(HDC dest, int x, int y, int width, int height, HDC source, int srcX, i
     gdi32::Pattern pattern = BrushPattern(to, to.dc.brush);
     gdi32::Area area{to.X(x), to.Y(y), width, height};
     if (!gdi32::UsesSource(rop)) {
-        gdi32::FillArea(to.surface, to.clip, area, rop, pattern);
+        to.ForEachClip([&](const RECT& clip) { gdi32::FillArea(to.surface, clip, area, rop, pattern); });
         return true;
     }
     gdi32::DrawTarget from;
     if (!gdi32::TargetOf(source, from)) return false;
-    if (!stretch || (width == srcWidth && height == srcHeight))
-        gdi32::CopyArea(to.surface, to.clip, area, from.surface, from.X(srcX), from.Y(srcY), rop,
-                        pattern);
-    else
-        gdi32::StretchArea(to.surface, to.clip, area, from.surface,
-                           {from.X(srcX), from.Y(srcY), srcWidth, srcHeight}, to.dc.stretchMode,
-                           rop, pattern);
+    to.ForEachClip([&](const RECT& clip) {
+        if (!stretch || (width == srcWidth && height == srcHeight))
+            gdi32::CopyArea(to.surface, clip, area, from.surface, from.X(srcX), from.Y(srcY), rop,
+                            pattern);
+        else
+            gdi32::StretchArea(to.surface, clip, area, from.surface,
+                               {from.X(srcX), from.Y(srcY), srcWidth, srcHeight},
+                               to.dc.stretchMode, rop, pattern);
+    });
     return true;
 }
 
@@ -76,7 +78,8 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) try {
     }
     gdi32::Area area{t.X(rect->left), t.Y(rect->top), rect->right - rect->left,
                      rect->bottom - rect->top};
-    gdi32::FillArea(t.surface, t.clip, area, PATCOPY, BrushPattern(t, brush));
+    gdi32::Pattern pattern = BrushPattern(t, brush);
+    t.ForEachClip([&](const RECT& clip) { gdi32::FillArea(t.surface, clip, area, PATCOPY, pattern); });
     return 1;
 } catch (...) {
     return vyx::kernel32::Failed(0);
@@ -86,8 +89,7 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) try {
     gdi32::DrawTarget t;
     if (!gdi32::TargetOf(dc, t)) return CLR_INVALID;
     int sx = t.X(x), sy = t.Y(y);
-    if (sx < t.clip.left || sy < t.clip.top || sx >= t.clip.right || sy >= t.clip.bottom)
-        return CLR_INVALID;
+    if (!gdi32::Contains(t.clips, {sx, sy})) return CLR_INVALID;
     return gdi32::DecodeRaw(t.surface, t.surface.Raw(sx, sy));
 } catch (...) {
     return vyx::kernel32::Failed(CLR_INVALID);
@@ -97,8 +99,7 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) try {
     gdi32::DrawTarget t;
     if (!gdi32::TargetOf(dc, t)) return CLR_INVALID;
     int sx = t.X(x), sy = t.Y(y);
-    if (sx < t.clip.left || sy < t.clip.top || sx >= t.clip.right || sy >= t.clip.bottom)
-        return CLR_INVALID;
+    if (!gdi32::Contains(t.clips, {sx, sy})) return CLR_INVALID;
     uint32_t raw = gdi32::EncodeColor(t.surface, t.Resolve(color));
     t.surface.SetRaw(sx, sy, raw);
     return gdi32::DecodeRaw(t.surface, raw);

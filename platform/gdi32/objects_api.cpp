@@ -4,6 +4,7 @@
 
 #include "gdi32/objects/gdi_objects.h"
 #include "kernel32/entry_guard.h"
+#include "win32/painting.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -102,7 +103,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) try {
 DWORD WINAPI GetObjectType(HGDIOBJ object) try {
     auto found = gdi32::FindObject(object);
     if (!found) return 0;
-    static constexpr DWORD kTypes[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, OBJ_PAL, OBJ_FONT};
+    static constexpr DWORD kTypes[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, OBJ_PAL, OBJ_FONT, OBJ_REGION};
     return kTypes[found->data.index()];
 } catch (...) {
     return vyx::kernel32::Failed(DWORD(0));
@@ -122,7 +123,9 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) try {
         return Answer(LOGPEN{UINT(pen->style), {pen->width, 0}, pen->color}, size, out);
     if (auto* palette = gdi32::As<gdi32::PaletteData>(found))
         return Answer(static_cast<WORD>(palette->entries.size()), size, out);
-    return Answer(gdi32::As<gdi32::FontData>(found)->logfont, size, out);
+    auto* font = gdi32::As<gdi32::FontData>(found);
+    if (!font) return 0;  // regions have no description
+    return Answer(font->logfont, size, out);
 } catch (...) {
     return vyx::kernel32::Failed(0);
 }

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "gdi32/regions/rect_list.h"
 #include "gdi32/surface/surface.h"
 
 namespace vyx::gdi32 {
@@ -50,7 +51,12 @@ struct FontData {
     LOGFONTA logfont{};  // what the font was made from
 };
 
-using ObjectData = std::variant<BitmapData, BrushData, PenData, PaletteData, FontData>;
+// An area in device coordinates.
+struct RegionData {
+    RectList rects;
+};
+
+using ObjectData = std::variant<BitmapData, BrushData, PenData, PaletteData, FontData, RegionData>;
 
 struct GdiObject {
     explicit GdiObject(ObjectData d) : data(std::move(d)) {}

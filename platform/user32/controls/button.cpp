@@ -10,9 +10,28 @@ constexpr int kState = 0;  // BST_* bits
 constexpr int kFont = 8;
 
 LONG_PTR Type(HWND button) { return GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK; }
-bool IsCheckType(LONG_PTR type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX; }
+bool IsRadioType(LONG_PTR type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+bool IsCheckType(LONG_PTR type) {
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || IsRadioType(type);
+}
 LONG_PTR State(HWND button) { return GetWindowLongA(button, kState); }
-void SetState(HWND button, LONG_PTR state) { SetWindowLongA(button, kState, state); }
+void SetState(HWND button, LONG_PTR state) {
+    if (SetWindowLongA(button, kState, state) != state) Changed(button);
+}
+
+// An automatic radio button that is clicked is checked, the other radio
+// buttons of its group (siblings up to the next WS_GROUP) are not.
+void CheckInGroup(HWND button) {
+    HWND first = button;
+    while (!(GetWindowLongA(first, GWL_STYLE) & WS_GROUP))
+        if (HWND previous = GetWindow(first, GW_HWNDPREV)) first = previous;
+        else break;
+    for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w != first && (GetWindowLongA(w, GWL_STYLE) & WS_GROUP)) break;
+        if (w != button && IsRadioType(Type(w))) SendMessageA(w, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
+}
 
 bool Inside(HWND button, LPARAM at) {
     RECT r{};
@@ -27,6 +46,7 @@ void Release(HWND button, LPARAM at) {
     state &= ~LONG_PTR(BST_PUSHED);
     if (Inside(button, at) && Type(button) == BS_AUTOCHECKBOX) state ^= BST_CHECKED;
     SetState(button, state);
+    if (Inside(button, at) && Type(button) == BS_AUTORADIOBUTTON) CheckInGroup(button);
     if (Inside(button, at)) Notify(button, BN_CLICKED);
 }
 
@@ -67,8 +87,18 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         case BM_SETSTYLE: {
             LONG_PTR style = GetWindowLongA(button, GWL_STYLE);
             SetWindowLongA(button, GWL_STYLE, (style & ~0xFFFF) | (wParam & 0xFFFF));
+            if (lParam) Changed(button);
             return 0;
         }
+        case WM_PAINT:
+            PaintButton(button, State(button));
+            return 0;
+        case WM_SETTEXT:
+        case WM_ENABLE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Changed(button);
+            return DefWindowProcA(button, message, wParam, lParam);
         default:
             return DefWindowProcA(button, message, wParam, lParam);
     }

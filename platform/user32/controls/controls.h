@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32.h"
+#include "win32/painting.h"
 
 namespace vyx::user32::controls {
 
@@ -10,6 +11,14 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Painting (WM_PAINT) of each kind, with the state the control keeps.
+void PaintButton(HWND button, LONG_PTR state);
+void PaintStatic(HWND window, HANDLE image);
+void PaintEdit(HWND edit);
+
+// Redraws a control after a change of what it shows.
+inline void Changed(HWND control) { InvalidateRect(control, nullptr, TRUE); }
 
 // Tells the control's parent of an event, as WM_COMMAND.
 inline void Notify(HWND control, WORD code) {

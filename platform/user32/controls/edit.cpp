@@ -41,6 +41,7 @@ bool Replace(HWND edit, const std::string& insert) {
     }
     text.replace(start, end - start, insert);
     DefWindowProcA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    Changed(edit);
     Select(edit, LONG_PTR(start + insert.size()), LONG_PTR(start + insert.size()));
     Notify(edit, EN_CHANGE);
     return true;
@@ -107,6 +108,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProcA(edit, message, wParam, lParam);
         case WM_SETTEXT:
             DefWindowProcA(edit, message, wParam, lParam);
+            Changed(edit);
             Select(edit, 0, 0);
             Notify(edit, EN_CHANGE);
             return TRUE;
@@ -130,6 +132,12 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
             SetWindowLongA(edit, kLimit, limit == 0 || limit > kMaxLimit ? kMaxLimit : limit);
             return 0;
         }
+        case WM_PAINT:
+            PaintEdit(edit);
+            return 0;
+        case WM_ENABLE:
+            Changed(edit);
+            return 0;
         case EM_GETLIMITTEXT:
             return GetWindowLongA(edit, kLimit);
         default:

@@ -29,8 +29,16 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case STM_SETIMAGE:
         case STM_SETICON: {
             LONG_PTR image = message == STM_SETICON ? static_cast<LONG_PTR>(wParam) : lParam;
+            Changed(window);
             return SetWindowLongA(window, kImage, image);
         }
+        case WM_PAINT:
+            PaintStatic(window, reinterpret_cast<HANDLE>(GetWindowLongA(window, kImage)));
+            return 0;
+        case WM_SETTEXT:
+        case WM_ENABLE:
+            Changed(window);
+            return DefWindowProcA(window, message, wParam, lParam);
         case STM_GETIMAGE:
         case STM_GETICON:
             return GetWindowLongA(window, kImage);

@@ -8,6 +8,7 @@
 #include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {
@@ -41,8 +42,14 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, in
                     HFONT font) {
     for (const DialogItem& item : t.items) {
         LPCSTR text = item.textId ? MAKEINTRESOURCEA(*item.textId) : item.text.c_str();
+        // Edit boxes get the sunken 3-D edge of 9x dialogs in place of a flat border.
+        DWORD style = item.style | WS_CHILD, exStyle = item.exStyle;
+        if (lstrcmpiA(item.className.c_str(), "Edit") == 0 && (style & WS_BORDER)) {
+            style &= ~WS_BORDER;
+            exStyle |= WS_EX_CLIENTEDGE;
+        }
         HWND control = CreateWindowExA(
-            item.exStyle, item.className.c_str(), text, item.style | WS_CHILD,
+            exStyle, item.className.c_str(), text, style,
             ToPixels(item.x, bx, 4), ToPixels(item.y, by, 8), ToPixels(item.cx, bx, 4),
             ToPixels(item.cy, by, 8), dialog,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
@@ -159,9 +166,13 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateI
     state->messageBox = messageBox;
     BaseUnitsForFont(t.pointSize, t.face, state->baseX, state->baseY);
     if (t.pointSize) state->font = state->ownFont = DialogFont(t.pointSize, t.face);
-    int width = ToPixels(t.cx, state->baseX, 4), height = ToPixels(t.cy, state->baseY, 8);
+    // The template gives the client area; the frame comes around it.
+    DWORD exStyle = t.exStyle | ((t.style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0) |
+                    ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+    RECT frame{0, 0, ToPixels(t.cx, state->baseX, 4), ToPixels(t.cy, state->baseY, 8)};
+    AdjustWindowRectEx(&frame, t.style, FALSE, exStyle);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
     POINT at = DialogOrigin(t, owner, width, height, state->baseX, state->baseY);
-    DWORD exStyle = t.exStyle | ((t.style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0);
     HWND dialog = CreateWindowExA(exStyle, kDialogClass, t.caption.c_str(), t.style & ~WS_VISIBLE,
                                   at.x, at.y, width, height, owner, nullptr, instance, nullptr);
     if (!dialog) {

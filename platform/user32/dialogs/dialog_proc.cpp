@@ -56,6 +56,16 @@ void RecordDialog(HWND dialog, const DialogState& state) {
     ui::Record(shown);
 }
 
+// The dialog's own procedure may choose the ground with WM_CTLCOLORDLG.
+LRESULT EraseBackground(HWND dialog, HDC dc) {
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+    RECT r;
+    GetClientRect(dialog, &r);
+    FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+    return 1;
+}
+
 LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                         const std::shared_ptr<DialogState>& state) {
     switch (message) {
@@ -65,6 +75,8 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
             return 0;
         case DM_GETDEFID:
             return DefaultId(dialog);
+        case WM_ERASEBKGND:
+            return EraseBackground(dialog, reinterpret_cast<HDC>(wParam));
         case WM_DESTROY:
             if (state && !state->messageBox) RecordDialog(dialog, *state);
             return 0;

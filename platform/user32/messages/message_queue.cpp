@@ -96,6 +96,12 @@ bool ThreadQueue::Send(SentMessage message) {
     return false;
 }
 
+void ThreadQueue::NotePaint() {
+    std::lock_guard<std::mutex> guard(mutex);
+    paintDue = true;
+    cv.notify_all();
+}
+
 void ThreadQueue::DeliverReply(uint64_t seq, LRESULT result, std::string payload) {
     std::lock_guard<std::mutex> guard(mutex);
     auto it = replies.find(seq);
@@ -211,6 +217,9 @@ void FilePacket(const Packet& p, std::string payload) {
     }
     case Kind::Reply:
         if (q) q->DeliverReply(p.seq, p.result, std::move(payload));
+        break;
+    case Kind::Paint:
+        if (q) q->NotePaint();
         break;
     case Kind::Wake:
         break;

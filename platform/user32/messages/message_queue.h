@@ -67,6 +67,8 @@ public:
     bool Post(const MSG& msg);
     bool Send(SentMessage message);
     void DeliverReply(uint64_t seq, LRESULT result, std::string payload);
+    // A window of the thread may have something to paint.
+    void NotePaint();
     // Ends the queue with its thread: waiting senders get 0.
     void Close();
 
@@ -77,6 +79,7 @@ public:
     std::map<uint64_t, RemoteReply> replies;  // sends to other processes awaiting answers
     std::vector<Timer> timers;
     bool quit = false;
+    bool paintDue = false;  // look for windows to paint when nothing else waits
     int quitCode = 0;
     bool closed = false;
     uint64_t nextSeq = 1;
@@ -112,6 +115,13 @@ bool RunOnThread(uint32_t tid, std::function<void()> action);
 using IdleWork = bool (*)();
 void SetIdleWork(IdleWork work);
 bool RunIdleWork();
+// Tells the owner of a window (any thread of the machine) that it has
+// something to paint (painting/update_region.cpp).
+void NotePaintDue(uint32_t pid, uint32_t tid);
+// The calling thread's first window to paint that the filter of
+// GetMessageA lets through, parents before children; null when none
+// (painting/paint_messages.cpp).
+HWND WindowToPaint(HWND filter);
 
 // Milliseconds for MSG.time, on the machine's scaled clock.
 DWORD MessageTime();

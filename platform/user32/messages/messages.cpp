@@ -1,7 +1,7 @@
 // Sending, posting and retrieving messages. Retrieval follows the platform's
 // order: messages sent to the thread are served first, then posted messages
-// are returned in order, then WM_QUIT once nothing else is posted, then due
-// timers.
+// are returned in order, then WM_QUIT once nothing else is posted, then
+// WM_PAINT for a window with something to paint, then due timers.
 #include "kernel32/entry_guard.h"
 #include "kernel32/process_table.h"
 #include "marshal.h"
@@ -45,6 +45,16 @@ bool Take(ThreadQueue& q, MSG* out, HWND window, UINT min, UINT max, bool remove
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, MessageTime(), {0, 0}};
         if (remove) q.quit = false;
         return true;
+    }
+    bool paintPasses = window != reinterpret_cast<HWND>(-1) &&
+                       Matches(MSG{nullptr, WM_PAINT, 0, 0, 0, {}}, nullptr, min, max);
+    if (q.paintDue && paintPasses) {
+        // WM_PAINT stays due until the window validates itself.
+        if (HWND w = WindowToPaint(window)) {
+            *out = MSG{w, WM_PAINT, 0, 0, MessageTime(), {0, 0}};
+            return true;
+        }
+        if (!window) q.paintDue = false;
     }
     Clock::time_point now = Clock::now();
     for (Timer& t : q.timers) {

@@ -14,7 +14,8 @@
 
 namespace vyx::user32::transport {
 
-enum class Kind : uint32_t { Post = 1, Send, Reply, Wake };
+// Paint: a window of the target thread has something to paint.
+enum class Kind : uint32_t { Post = 1, Send, Reply, Wake, Paint };
 
 struct Packet {
     Kind kind;

@@ -1,35 +1,63 @@
 // Device contexts of windows: GetDC (client area), GetWindowDC (the whole
 // window) and ReleaseDC. A window's context draws on the machine's screen at
-// the window's place, clipped to the window; GetDC(NULL) covers the screen.
+// the window's place, limited to the part of it that shows (the window order
+// of the whole machine decides); GetDC(NULL) covers the screen.
+#include "window_dc.h"
+
 #include "display/display_state.h"
 #include "gdi32/dc_state.h"
 #include "kernel32/entry_guard.h"
 #include "user32/windows/window_internal.h"
+#include "window_areas.h"
 
+namespace vyx::user32 {
 namespace {
 
-HDC WindowContext(HWND window) {
-    vyx::gdi32::DeviceContext dc;
-    dc.adapter = vyx::display::PrimaryMonitor().adapter;
-    if (window) {
-        RECT area;
-        if (!GetWindowRect(window, &area)) return nullptr;
-        dc.origin = {area.left, area.top};
-        dc.clip = area;
-    }
-    return vyx::gdi32::NewDeviceContext(vyx::gdi32::WithDefaultObjects(dc));
+HDC NewContext(POINT origin, std::shared_ptr<const gdi32::RectList> visible) {
+    gdi32::DeviceContext dc;
+    dc.adapter = display::PrimaryMonitor().adapter;
+    dc.origin = origin;
+    dc.visible = std::move(visible);
+    return gdi32::NewDeviceContext(gdi32::WithDefaultObjects(dc));
 }
 
 }  // namespace
 
-// Windows have no non-client area yet, so both contexts cover the window.
+HDC WindowContext(HWND window, bool clientOnly, const gdi32::RectList* within) {
+    RectList visible;
+    POINT origin{};
+    {
+        StoreLock s;
+        WindowRecord* r = s.Find(window);
+        if (!r) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
+        }
+        ScreenRects at = ScreenRectsOf(s, *r);
+        RECT corner = clientOnly ? at.client : at.window;
+        origin = {corner.left, corner.top};
+        visible = VisibleArea(s, *r, clientOnly);
+    }
+    if (within) visible = gdi32::Intersect(visible, *within);
+    return NewContext(origin, std::make_shared<const gdi32::RectList>(std::move(visible)));
+}
+
+HDC ScreenContext(const gdi32::RectList& area) {
+    return NewContext({0, 0}, std::make_shared<const gdi32::RectList>(area));
+}
+
+}  // namespace vyx::user32
+
 HDC WINAPI GetDC(HWND window) try {
-    return WindowContext(window);
+    if (!window) return vyx::user32::NewContext({0, 0}, nullptr);
+    return vyx::user32::WindowContext(window, true);
 } catch (...) {
     return vyx::kernel32::Failed(HDC(nullptr));
 }
+
 HDC WINAPI GetWindowDC(HWND window) try {
-    return WindowContext(window);
+    if (!window) return GetDC(nullptr);
+    return vyx::user32::WindowContext(window, false);
 } catch (...) {
     return vyx::kernel32::Failed(HDC(nullptr));
 }

@@ -104,11 +104,12 @@ TEST(Dialog, ModelessDialogInDialogUnits) {
     EXPECT_EQ(r.top, 3);
     EXPECT_EQ(r.right, 6);
     EXPECT_EQ(r.bottom, 13);
-    RECT box{}, owner{};
+    RECT box{};
     GetWindowRect(GetDlgItem(dialog, 1058), &box);
-    GetWindowRect(dialog, &owner);
-    EXPECT_EQ(box.left - owner.left, 15);   // x 10
-    EXPECT_EQ(box.top - owner.top, 24);     // y 15
+    POINT client{0, 0};  // controls lie in the dialog's client area
+    ClientToScreen(dialog, &client);
+    EXPECT_EQ(box.left - client.x, 15);   // x 10
+    EXPECT_EQ(box.top - client.y, 24);    // y 15
     EXPECT_EQ(box.right - box.left, 150);   // cx 100
     EXPECT_EQ(box.bottom - box.top, 20);    // cy 12: 19.5
     EXPECT_FALSE(IsWindowVisible(dialog));  // the template has no WS_VISIBLE

@@ -78,7 +78,9 @@ TEST(MessageBox, BadOwnerFails) {
 TEST(MessageBoxHelper, AnswerNo) {
     if (!std::getenv("VYX_DIALOG_HELPER")) GTEST_SKIP() << "run by SeenAndAnsweredByAnotherProcess";
     HWND box = nullptr;
-    for (int i = 0; i < 500 && !box; ++i, Sleep(10)) box = FindWindowA("#32770", "Setting Manager");
+    // The box is found as soon as it exists; it shows once its controls are made.
+    for (int i = 0; i < 500 && !(box && IsWindowVisible(box)); ++i, Sleep(10))
+        box = FindWindowA("#32770", "Setting Manager");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(IsWindowVisible(box));
     EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);

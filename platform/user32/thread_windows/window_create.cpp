@@ -12,6 +12,7 @@
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {
@@ -167,14 +168,20 @@ static HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD
         DestroyWindow(window);
         return nullptr;
     }
-    SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+    RECT client{};
+    GetClientRect(window, &client);
+    SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     SendMessageA(window, WM_MOVE, 0, MAKELPARAM(x, y));
     if ((style & WS_CHILD) && !(exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, GetDlgCtrlID(window)),
                      reinterpret_cast<LPARAM>(window));
     if (style & WS_VISIBLE) {
-        if (style & WS_CHILD) SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_VISIBLE);
-        else ShowWindow(window, SW_SHOW);
+        if (style & WS_CHILD) {
+            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_VISIBLE);
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        } else {
+            ShowWindow(window, SW_SHOW);
+        }
     }
     if (!place.parent && !place.owner && IsWindow(window))
         RaiseShellEvent(HSHELL_WINDOWCREATED, window);

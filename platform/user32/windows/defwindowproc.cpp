@@ -7,6 +7,9 @@
 #include "classes.h"
 #include "kernel32/entry_guard.h"
 #include "local_windows.h"
+#include "user32/painting/default_painting.h"
+#include "win32/painting.h"
+#include "window_frame.h"
 #include "window_internal.h"
 
 namespace vyx::user32 {
@@ -37,8 +40,10 @@ LRESULT TextLength(HWND window) {
 
 void AfterMove(HWND window, const WINDOWPOS* pos) {
     if (!pos) return;
+    RECT client{};
+    GetClientRect(window, &client);  // WM_SIZE tells the client area's size
     if (!(pos->flags & SWP_NOSIZE))
-        SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos->cx, pos->cy));
+        SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     if (!(pos->flags & SWP_NOMOVE)) SendMessageA(window, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
 }
 
@@ -48,6 +53,8 @@ void AfterMove(HWND window, const WINDOWPOS* pos) {
 using namespace vyx::user32;
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
+    LRESULT painted = 0;
+    if (DefaultPainting(window, message, wParam, lParam, painted)) return painted;
     switch (message) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -57,6 +64,10 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_SETTEXT:
         SetText(window, reinterpret_cast<LPCSTR>(lParam));
+        if (HasCaption(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)))) {
+            RECT none{};  // the title is in the frame alone
+            RedrawWindow(window, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+        }
         return TRUE;
     case WM_GETTEXT:
         return GetText(window, wParam, reinterpret_cast<LPSTR>(lParam));
@@ -68,8 +79,6 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
-    case WM_NCACTIVATE:
-        return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
             SetFocus(window);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "win32.h"
 
@@ -34,8 +35,15 @@ struct WindowInfo {
 // The window's facts; sets ERROR_INVALID_WINDOW_HANDLE when it is not a live window.
 std::optional<WindowInfo> GetInfo(HWND window);
 
-// The window's top-left corner on the screen.
+// The window's top-left corner on the screen, and its client area's.
 POINT ScreenOrigin(HWND window);
+POINT ClientOrigin(HWND window);
+
+// Repainting around a change of a window's place, size, order or visibility
+// (painting/window_changes.cpp): what of it shows before the change; after
+// it, what it uncovered repaints, and all of it when it shows.
+std::vector<RECT> ShownPart(HWND window);
+void RepaintAfterChange(HWND window, const std::vector<RECT>& shownBefore);
 
 // Stores the text that other processes read (shortened to the table's room).
 void StoreSharedText(HWND window, const std::string& text);

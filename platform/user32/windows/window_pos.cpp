@@ -2,7 +2,10 @@
 // SetWindowPos, which tells the window with WM_WINDOWPOSCHANGING and
 // WM_WINDOWPOSCHANGED (DefWindowProcA turns the latter into WM_SIZE and
 // WM_MOVE). A window of another thread or process is told by a send.
+#include <algorithm>
+
 #include "kernel32/entry_guard.h"
+#include "window_frame.h"
 #include "window_internal.h"
 #include "window_store.h"
 
@@ -38,6 +41,14 @@ bool Apply(HWND window, HWND insertAfter, const WINDOWPOS& pos) {
     return true;
 }
 
+// Whether the change may show or hide anything.
+bool Redraws(UINT flags) {
+    if (flags & SWP_NOREDRAW) return false;
+    constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    return (flags & kUnchanged) != kUnchanged ||
+           (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+}
+
 bool Activates(const WindowInfo& info, UINT flags) {
     return (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE) && !(info.style & WS_CHILD) &&
            info.OfThisThread();
@@ -64,10 +75,13 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, in
     if ((flags & SWP_SHOWWINDOW) && (info->style & WS_VISIBLE)) pos.flags &= ~SWP_SHOWWINDOW;
     if ((flags & SWP_HIDEWINDOW) && !(info->style & WS_VISIBLE)) pos.flags &= ~SWP_HIDEWINDOW;
     SendMessageA(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    bool redraws = Redraws(pos.flags);
+    std::vector<RECT> shownBefore = redraws ? ShownPart(window) : std::vector<RECT>{};
     if (!Apply(window, pos.hwndInsertAfter, pos)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    if (redraws) RepaintAfterChange(window, shownBefore);
     if (Activates(*info, pos.flags)) SetActiveWindow(window);
     SendMessageA(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     return TRUE;
@@ -157,7 +171,9 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) try {
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) try {
     auto info = GetInfo(window);
     if (!info || !rect) return FALSE;
-    *rect = RECT{0, 0, info->cx, info->cy};
+    RECT in = ClientInsets(info->style, info->exStyle);
+    *rect = RECT{0, 0, std::max(0, info->cx - in.left - in.right),
+                 std::max(0, info->cy - in.top - in.bottom)};
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
@@ -165,7 +181,7 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect) try {
 
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point) try {
     if (!IsWindow(window) || !point) return FALSE;
-    POINT origin = ScreenOrigin(window);
+    POINT origin = ClientOrigin(window);
     point->x += origin.x;
     point->y += origin.y;
     return TRUE;
@@ -175,7 +191,7 @@ BOOL WINAPI ClientToScreen(HWND window, LPPOINT point) try {
 
 BOOL WINAPI ScreenToClient(HWND window, LPPOINT point) try {
     if (!IsWindow(window) || !point) return FALSE;
-    POINT origin = ScreenOrigin(window);
+    POINT origin = ClientOrigin(window);
     point->x -= origin.x;
     point->y -= origin.y;
     return TRUE;

@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "window_internal.h"
+#include "window_frame.h"
 #include "window_store.h"
 
 namespace vyx::user32 {
@@ -79,6 +80,20 @@ POINT ScreenOrigin(HWND window) {
     for (WindowRecord* r = s.Find(window); r; r = r->parent ? s.Find(r->parent) : nullptr) {
         p.x += r->x;
         p.y += r->y;
+        if (r->handle == FromHwnd(window)) continue;
+        RECT in = ClientInsets(r->style, r->exStyle);  // a parent's children lie in its client area
+        p.x += in.left;
+        p.y += in.top;
+    }
+    return p;
+}
+
+POINT ClientOrigin(HWND window) {
+    POINT p = ScreenOrigin(window);
+    if (auto info = GetInfo(window)) {
+        RECT in = ClientInsets(info->style, info->exStyle);
+        p.x += in.left;
+        p.y += in.top;
     }
     return p;
 }

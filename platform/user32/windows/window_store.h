@@ -21,6 +21,12 @@ constexpr uint32_t kMaxWindows = 4096;
 constexpr uint32_t kMaxHooks = 32;
 constexpr size_t kClassNameMax = 64;  // with the terminator
 constexpr size_t kSharedTextMax = 512;  // the shared copy of a window's text
+constexpr uint32_t kUpdateRects = 8;     // beyond this an update area becomes its bounds
+
+// Paint state bits of a window (WindowRecord::paintFlags).
+constexpr uint32_t kEraseDue = 1;      // the update area wants WM_ERASEBKGND
+constexpr uint32_t kFrameDue = 2;      // the non-client area wants WM_NCPAINT
+constexpr uint32_t kCaptionActive = 4; // the caption shows as active (WM_NCACTIVATE)
 
 // One window as every process sees it. Links are slot numbers (index + 1).
 struct WindowRecord {
@@ -35,6 +41,9 @@ struct WindowRecord {
     int32_t id;
     int32_t x, y, cx, cy;  // relative to the parent's client area; screen for top level
     uint32_t reportedHooks;  // bit per hook slot: its owner was told of this window's end
+    uint32_t paintFlags;
+    uint32_t updateCount;
+    RECT update[kUpdateRects];  // the update area, disjoint, in client coordinates
     char className[kClassNameMax];
     char text[kSharedTextMax];
 };

@@ -1,0 +1,97 @@
+// DrawFrameControl: push buttons, check boxes, radio buttons and the close
+// box of captions, drawn as Windows 9x draws them.
+#include "kernel32/entry_guard.h"
+#include "paint_tools.h"
+#include "win32/painting.h"
+
+namespace vyx::user32 {
+namespace {
+
+constexpr const char* kCheckMark[] = {
+    "      x", "     xx", "x   xxx", "xx xxx ", "xxxxx  ", " xxx   ", "  x    ",
+};
+
+// o: outer shadow, O: outer light, i: inner dark, I: inner light, w: inside.
+constexpr const char* kRadio[] = {
+    "    oooo    ", "  ooiiiioO  ", " oiiwwwwwIO ", " oiwwwwwwIO ", "oiwwwwwwwwIO", "oiwwwwwwwwIO",
+    "oiwwwwwwwwIO", "oiwwwwwwwwIO", " oIwwwwwwIO ", " oIIwwwwIIO ", "  OOIIIIOO  ", "    OOOO    ",
+};
+
+constexpr const char* kRadioDot[] = {" xx ", "xxxx", "xxxx", " xx "};
+
+constexpr const char* kCloseCross[] = {
+    "xx    xx", " xx  xx ", "  xxxx  ", "   xx   ", "  xxxx  ", " xx  xx ", "xx    xx",
+};
+
+void PushButton(HDC dc, RECT r, UINT state) {
+    if (state & DFCS_PUSHED) {
+        DrawEdge(dc, &r, BDR_RAISEDOUTER, BF_RECT | BF_MONO | BF_ADJUST);
+        DrawEdge(dc, &r, BDR_RAISEDOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
+        FillSolid(dc, r, COLOR_3DFACE);
+        return;
+    }
+    DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_SOFT | BF_MIDDLE | BF_ADJUST);
+}
+
+// A 13 x 13 box, centred in `r`.
+void CheckBox(HDC dc, const RECT& r, UINT state) {
+    RECT box{r.left, r.top + (r.bottom - r.top - 13) / 2, 0, 0};
+    box.right = box.left + 13;
+    box.bottom = box.top + 13;
+    DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillSolid(dc, box, (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_3DFACE : COLOR_WINDOW);
+    int mark = (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_WINDOWTEXT;
+    if (state & DFCS_CHECKED)
+        DrawGlyph(dc, box.left + 1, box.top + 1, kCheckMark, 7, {{'x', mark}});
+}
+
+// A 12 x 12 circle, centred in `r`.
+void RadioButton(HDC dc, const RECT& r, UINT state) {
+    int x = r.left, y = r.top + (r.bottom - r.top - 12) / 2;
+    int inside = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_3DFACE : COLOR_WINDOW;
+    DrawGlyph(dc, x, y, kRadio, 12,
+              {{'o', COLOR_3DSHADOW},
+               {'O', COLOR_3DHILIGHT},
+               {'i', COLOR_3DDKSHADOW},
+               {'I', COLOR_3DLIGHT},
+               {'w', inside}});
+    int dot = (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_WINDOWTEXT;
+    if (state & DFCS_CHECKED) DrawGlyph(dc, x + 4, y + 4, kRadioDot, 4, {{'x', dot}});
+}
+
+void CloseBox(HDC dc, const RECT& r, UINT state) {
+    PushButton(dc, r, state);
+    int shift = (state & DFCS_PUSHED) ? 1 : 0;
+    int x = r.left + (r.right - r.left - 8) / 2 + shift;
+    int y = r.top + (r.bottom - r.top - 7) / 2 + shift;
+    if (state & DFCS_INACTIVE)
+        DrawGlyph(dc, x + 1, y + 1, kCloseCross, 7, {{'x', COLOR_3DHILIGHT}});
+    DrawGlyph(dc, x, y, kCloseCross, 7,
+              {{'x', (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_BTNTEXT}});
+}
+
+}  // namespace
+}  // namespace vyx::user32
+
+using namespace vyx::user32;
+
+BOOL WINAPI DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) try {
+    if (!rect) return FALSE;
+    if (type == DFC_CAPTION && (state & 0xFF) == DFCS_CAPTIONCLOSE) {
+        CloseBox(dc, *rect, state);
+        return TRUE;
+    }
+    if (type != DFC_BUTTON) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (state & DFCS_BUTTONPUSH)
+        PushButton(dc, *rect, state);
+    else if (state & DFCS_BUTTONRADIO)
+        RadioButton(dc, *rect, state);
+    else
+        CheckBox(dc, *rect, state);
+    return TRUE;
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
+}

@@ -1,0 +1,70 @@
+// Pictures of painted dialogs and message boxes at 16 and 8 bits per pixel,
+// against the expected ones in goldens/.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "golden.h"
+#include "testing/test_machine.h"
+#include "win32.h"
+#include "win32/painting.h"
+
+using namespace vyx::testing;
+
+namespace {
+
+DescriptionBuilder AtDepth(int bits) {
+    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
+}
+
+void PumpAll() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG) return FALSE;
+    CheckDlgButton(dialog, 1101, BST_CHECKED);
+    CheckDlgButton(dialog, 1103, BST_CHECKED);
+    return TRUE;
+}
+
+std::string g_boxPicture;
+
+// Runs inside the message box's loop: timers come after painting, so the box
+// is fully painted when this runs.
+void CALLBACK PictureOfBox(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND box = FindWindowA("#32770", "Display");
+    RECT area{};
+    if (!box || !GetWindowRect(box, &area)) return;
+    ExpectScreenMatchesGolden(area, g_boxPicture);
+    EndDialog(box, IDOK);
+}
+
+}  // namespace
+
+class PaintedPictures : public ::testing::TestWithParam<int> {};
+
+TEST_P(PaintedPictures, DialogWithEveryControlKind) {
+    TestMachine machine(AtDepth(GetParam()));
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(150), nullptr,
+                                     OptionsProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    SetWindowPos(dialog, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    PumpAll();
+    RECT area{};
+    GetWindowRect(dialog, &area);
+    ExpectScreenMatchesGolden(area, "dialog_" + std::to_string(GetParam()));
+    DestroyWindow(dialog);
+}
+
+TEST_P(PaintedPictures, MessageBox) {
+    TestMachine machine(AtDepth(GetParam()));
+    g_boxPicture = "msgbox_" + std::to_string(GetParam());
+    SetTimer(nullptr, 0, 0, PictureOfBox);
+    EXPECT_EQ(MessageBoxA(nullptr, "Apply the new colour depth now?", "Display", MB_OKCANCEL),
+              IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PaintedPictures, ::testing::Values(16, 8));

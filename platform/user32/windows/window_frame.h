@@ -1,0 +1,26 @@
+// The non-client parts of a window by its style, as Windows 9x lays them
+// out: a frame (thin border, dialog frame or sizing frame), a caption below
+// the frame's top, and a client edge inside it.
+#pragma once
+
+#include "win32.h"
+#include "win32/painting.h"
+
+namespace vyx::user32 {
+
+// Windows 9x figures, in pixels.
+constexpr int kBorder = 1;        // SM_CXBORDER
+constexpr int kDialogFrame = 3;   // SM_CXDLGFRAME
+constexpr int kSizingFrame = 4;   // SM_CXFRAME
+constexpr int kCaption = 19;      // SM_CYCAPTION: the bar and the line below it
+constexpr int kSmallCaption = 15; // SM_CYSMCAPTION (tool windows)
+constexpr int kClientEdge = 2;    // SM_CXEDGE
+
+bool HasCaption(DWORD style);
+// How far the client area lies inside the window rectangle on each side
+// (left, top, right, bottom).
+RECT ClientInsets(DWORD style, DWORD exStyle);
+// The width of the frame alone (without the caption and client edge).
+int FrameWidth(DWORD style, DWORD exStyle);
+
+}  // namespace vyx::user32
