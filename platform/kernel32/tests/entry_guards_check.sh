@@ -7,7 +7,8 @@
 set -euo pipefail
 platform=$1
 bare="GetLastError SetLastError ExitProcess GetCurrentProcess GetCurrentProcessId
-GetCurrentThreadId lstrlenA lstrcmpA lstrcmpiA MulDiv GetACP GetVersion GetTickCount"
+GetCurrentThreadId lstrlenA lstrcmpA lstrcmpiA MulDiv GetACP GetVersion GetTickCount
+SetRectEmpty CommDlgExtendedError"
 exports=$(grep -ho 'VYXAPI .* WINAPI [A-Za-z0-9_]*(' "$platform"/include/win32/*.h |
     sed -E 's/.* WINAPI ([A-Za-z0-9_]+)\(/\1/' | sort -u)
 unguarded=$(find "$platform"/{kernel32,advapi32,user32,gdi32,ddraw,comctl32} -name '*.cpp' \

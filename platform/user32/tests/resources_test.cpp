@@ -23,7 +23,7 @@ TEST(FindResource, FindsByTypeNameAndLanguage) {
         {MAKEINTRESOURCEA(131), RT_DIALOG, 0, 0},
         {MAKEINTRESOURCEA(213), RT_BITMAP, 0, ERROR_RESOURCE_NAME_NOT_FOUND},
         {"named", RT_BITMAP, 0, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {MAKEINTRESOURCEA(1), RT_MENU, 0, ERROR_RESOURCE_TYPE_NOT_FOUND},
+        {MAKEINTRESOURCEA(1), RT_CURSOR, 0, ERROR_RESOURCE_TYPE_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SetLastError(0xdeadbeef);
