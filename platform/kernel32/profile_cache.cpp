@@ -31,6 +31,8 @@ constexpr size_t kMaxRecords = 32;
 constexpr unsigned kNewFileMode = 0644;
 // How long a change made on the host, behind the machine's back, may go unseen.
 constexpr int64_t kHostCheckNs = 100'000'000;
+// The modification time of a file this process has just rewritten.
+constexpr int64_t kUnknownTime = -1;
 
 int64_t CoarseNow() {
     timespec ts;
@@ -195,7 +197,14 @@ DWORD Refresh(Record& record) {
             record.writer = UniqueFd{};
             record.text.reset();
         } else if (!(record.file.identity == now_at_host)) {
-            record.text.reset();
+            // Our own last rewrite, whose time we did not ask for, is no change.
+            const FileIdentity& known = record.file.identity;
+            bool ownRewrite = known.mtimeNs == kUnknownTime && known.size == now_at_host.size &&
+                              sequence == record.sequence;
+            if (ownRewrite)
+                record.file.identity = now_at_host;
+            else
+                record.text.reset();
         }
         record.changes = changes;
         record.checkedAt = now;
@@ -229,9 +238,10 @@ DWORD Rewrite(Record& record, std::string_view bytes) {
         return error;
     }
     control.EndRewrite();
-    // What the host now shows of the file, so that the next look there does
-    // not take our own write for someone else's.
-    if (!IdentityOf(record.writer.Get(), record.file.identity)) record.file.identity = {};
+    // The new modification time is not asked for (a system call per key):
+    // the next look at the host reads the file once more.
+    record.file.identity.size = off_t(bytes.size());
+    record.file.identity.mtimeNs = kUnknownTime;
     return 0;
 }
 
@@ -268,8 +278,10 @@ DWORD EditLocked(Record& record, const FullName& name, TextCallback<ProfileText&
     // that was replaced or removed behind the machine's back: ask the open
     // file whether it is still the one at its name, unchanged.
     FileIdentity open;
+    const FileIdentity& known = record.file.identity;
     if (record.file.fd.Get() >= 0 &&
-        (!IdentityOf(record.file.fd.Get(), open) || open.links == 0 || !(open == record.file.identity)))
+        (!IdentityOf(record.file.fd.Get(), open) || open.links == 0 || open.size != known.size ||
+         (known.mtimeNs != kUnknownTime && open.mtimeNs != known.mtimeNs)))
         record.checkedAt = CoarseNow() - kHostCheckNs;
     DWORD error = Refresh(record);
     if (IsMissing(error)) error = LookUpAgain(record, name);
