@@ -45,6 +45,8 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     return Take(::CreatePen(style, width, color));
 }
 
+BOOL CFont::CreateFontIndirect(const LOGFONTA& font) { return Take(::CreateFontIndirectA(&font)); }
+
 namespace {
 
 // The slot of an object's kind among the originals a context keeps.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 
 #include "framework.h"
@@ -46,6 +47,13 @@ TEST(GraphicsObjects, OwnTheirHandleAndHandItOver) {
     PALETTEENTRY entry{};
     EXPECT_EQ(owned.GetEntries(0, 1, &entry), 1u);
     EXPECT_EQ(entry.peGreen, 20);
+
+    LOGFONTA wanted{};
+    wanted.lfHeight = -11;
+    std::strcpy(wanted.lfFaceName, "MS Sans Serif");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(wanted));
+    EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
 }
 
 TEST(DeviceContexts, GiveBackWhatTheyReplaced) {

@@ -63,10 +63,10 @@ public:
     BOOL CreatePen(int style, int width, COLORREF color);
 };
 
-// A font made elsewhere and handed over with Attach.
 class CFont : public CGdiObject {
 public:
     operator HFONT() const { return static_cast<HFONT>(Handle()); }
+    BOOL CreateFontIndirect(const LOGFONTA& font);
 };
 
 // A device context. Attached contexts are only borrowed; CreateCompatibleDC

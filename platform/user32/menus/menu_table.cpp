@@ -72,15 +72,4 @@ ItemPlace FindItem(HMENU menu, UINT item, bool byPosition) {
     return FindCommand(*m, item, 0);
 }
 
-HMENU MenuHoldingCommand(HMENU menu, UINT command) {
-    std::lock_guard<std::recursive_mutex> guard(TheTable().mutex);
-    Menu* m = detail::FindMenu(menu);
-    if (!m) return nullptr;
-    ItemPlace found = FindCommand(*m, command, 0);
-    if (!found.menu) return nullptr;
-    for (auto& [handle, candidate] : TheTable().menus)
-        if (&candidate == found.menu) return reinterpret_cast<HMENU>(handle);
-    return nullptr;
-}
-
 }  // namespace vyx::user32

@@ -40,8 +40,6 @@ struct ItemPlace {
 // The item named by command (MF_BYCOMMAND, searching pop-up menus) or by
 // position; under the lock only. A command found nowhere yields no menu.
 ItemPlace FindItem(HMENU menu, UINT item, bool byPosition);
-// The pop-up menu that holds a command below `menu` (itself when it does).
-HMENU MenuHoldingCommand(HMENU menu, UINT command);
 
 namespace detail {
 Menu* FindMenu(HMENU menu);

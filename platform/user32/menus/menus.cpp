@@ -32,19 +32,17 @@ UINT StateFlags(const user32::MenuItem& item) {
     return flags;
 }
 
+// Inserts before an item named by position (past the end: at the end) or by
+// command (into the pop-up menu that holds it).
 bool Insert(HMENU menu, UINT before, bool byPosition, user32::MenuItem item) {
     if (item.popup && !user32::WithMenu(item.popup, [](user32::Menu&) {})) return false;
     bool placed = false;
     bool known = user32::WithMenu(menu, [&](user32::Menu& m) {
-        size_t at = m.items.size();
-        if (byPosition) {
-            at = before < m.items.size() ? before : m.items.size();
-        } else {
-            user32::ItemPlace place = user32::FindItem(menu, before, false);
-            if (place.menu != &m) return;  // inserting into a nested menu by command: not here
-            at = place.index;
-        }
-        m.items.insert(m.items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+        user32::ItemPlace place{&m, m.items.size()};
+        if (!byPosition || before < m.items.size()) place = user32::FindItem(menu, before, byPosition);
+        if (!place.menu) return;
+        auto at = place.menu->items.begin() + static_cast<std::ptrdiff_t>(place.index);
+        place.menu->items.insert(at, std::move(item));
         placed = true;
     });
     if (known && !placed) SetLastError(ERROR_INVALID_PARAMETER);
