@@ -126,3 +126,11 @@ CClientDC::~CClientDC() {
     RestoreObjects();
     if (HDC dc = Detach()) ReleaseDC(window_, dc);
 }
+
+CPaintDC::CPaintDC(HWND window) : window_(window) {
+    if (HDC dc = BeginPaint(window, &paint_)) SetHandle(dc, false);
+}
+
+CPaintDC::~CPaintDC() {
+    if (Detach()) EndPaint(window_, &paint_);
+}

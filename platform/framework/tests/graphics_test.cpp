@@ -6,7 +6,38 @@
 #include "framework.h"
 #include "testing/test_machine.h"
 
+using vyx::testing::DescriptionBuilder;
 using vyx::testing::TestMachine;
+
+namespace {
+
+constexpr COLORREF kPainted = RGB(0, 128, 0);
+
+// Paints its whole client area through a paint context.
+class CFilledWindow : public CWindowBase {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint() override {
+        CPaintDC dc(*this);
+        RECT client{};
+        GetClientRect(*this, &client);
+        CBrush brush;
+        brush.CreateSolidBrush(kPainted);
+        dc.FillRect(client, brush);
+        ++paints;
+    }
+};
+
+COLORREF ScreenPixel(POINT at) {
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+}  // namespace
 
 TEST(GraphicsObjects, OwnTheirHandleAndHandItOver) {
     TestMachine m;
@@ -100,4 +131,21 @@ TEST(DeviceContexts, GiveBackWhatTheyReplaced) {
     CWindowDC whole(window);
     EXPECT_NE(whole.Handle(), nullptr);
     DestroyWindow(window);
+}
+
+TEST(DeviceContexts, PaintContextPaintsTheClientAreaAndValidatesIt) {
+    TestMachine m(DescriptionBuilder().Set("screen", "bits_per_pixel", "32"));
+    CFilledWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "painted", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                RECT{40, 30, 200, 150}, nullptr, 0));
+    ASSERT_TRUE(UpdateWindow(window));
+    EXPECT_EQ(window.paints, 1);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    EXPECT_EQ(ScreenPixel(origin), kPainted);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE)) << "the paint context validated the window";
+    EXPECT_TRUE(UpdateWindow(window));
+    EXPECT_EQ(window.paints, 1) << "nothing left to paint";
+    window.DestroyWindow();
 }

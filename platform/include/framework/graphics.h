@@ -5,6 +5,7 @@
 #pragma once
 
 #include "win32.h"
+#include "win32/painting.h"
 
 class CGdiObject {
 public:
@@ -135,4 +136,19 @@ private:
 class CWindowDC : public CClientDC {
 public:
     explicit CWindowDC(HWND window) : CClientDC(window, true) {}
+};
+
+// The context of a window's WM_PAINT: BeginPaint (which validates the
+// window) when made, EndPaint when let go.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(HWND window);
+    ~CPaintDC() override;
+
+    // What BeginPaint told: the area to paint and whether it was erased.
+    const PAINTSTRUCT& PaintInfo() const { return paint_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
 };
