@@ -46,6 +46,8 @@ bool RegisterFrameworkClass() {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = fw::ObjectWindowProc;
+    // Frames, bars and panes are erased in the 3-D face colour.
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = CWindowBase::FrameworkClassName();
     return RegisterClassA(&wc) != 0;
 }
@@ -109,8 +111,9 @@ BOOL CWindowBase::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD s
     cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
     cs.x = rect.left;
     cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
+    // A right or bottom at CW_USEDEFAULT leaves the size to the system.
+    cs.cx = rect.right == CW_USEDEFAULT ? CW_USEDEFAULT : rect.right - rect.left;
+    cs.cy = rect.bottom == CW_USEDEFAULT ? CW_USEDEFAULT : rect.bottom - rect.top;
     cs.style = static_cast<LONG>(style);
     cs.lpszName = text;
     cs.lpszClass = className;

@@ -114,6 +114,10 @@ TEST(DocumentApp, FrameHasTheKindsMenuAcceleratorsAndToolBarAndExitsFromItsMenu)
             char title[32] = "";
             GetWindowTextA(frame, title, sizeof title);
             EXPECT_STREQ(title, "Notes");
+            RECT place{};
+            GetWindowRect(frame, &place);
+            EXPECT_GT(place.right - place.left, 100) << "the system's default size";
+            EXPECT_GT(place.bottom - place.top, 100);
             auto* noteFrame = dynamic_cast<CNoteFrame*>(MainWindow());
             EXPECT_EQ(noteFrame->toolBar_.Buttons(), (std::vector<UINT>{57601, 0, 57665}));
             for (size_t i = 0; i < count; ++i) PostMessageA(view, keys[i].message, keys[i].key, 0);
