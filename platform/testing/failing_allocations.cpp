@@ -27,3 +27,10 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+// The non-throwing form (the standard library's temporary buffers use it)
+// must come from the same allocator as the deletes above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_failing) return nullptr;
+    return std::malloc(size ? size : 1);
+}
