@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "golden.h"
+#include "testing/golden.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"

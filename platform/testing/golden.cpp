@@ -1,4 +1,4 @@
-#include "golden.h"
+#include "testing/golden.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -57,8 +57,8 @@ bool ReadPicture(const std::string& file, Picture& p) {
 
 }  // namespace
 
-void ExpectScreenMatchesGolden(const RECT& area, const std::string& name) {
-    std::string file = std::string(VYX_GOLDEN_DIR) + "/" + name + ".png";
+void ExpectScreenMatchesGolden(const std::string& dir, const RECT& area, const std::string& name) {
+    std::string file = dir + "/" + name + ".png";
     Picture got = CaptureScreen(area);
     const char* update = std::getenv("VYX_UPDATE_GOLDENS");
     if (update && std::string(update) == "1") {
