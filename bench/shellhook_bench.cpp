@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -88,21 +89,32 @@ void BM_ShellProcOtherEvent(benchmark::State& state) {
 }
 
 // A fresh process per iteration: this program again, run with --first-event,
-// reports the time of its first event in microseconds.
+// reports the wall and CPU time of its first event in microseconds. The CPU
+// time tells the cost apart from waiting for a core on a busy machine.
 void BM_ShellProcFirstEventOfFreshProcess(benchmark::State& state) {
     PrepareMachine(int(state.range(0)));
-    double total = 0;
+    double total = 0, totalCpu = 0;
     for (auto _ : state) {
         char command[512];
         std::snprintf(command, sizeof command, "VYX_MACHINE='%s' '%s' --first-event",
                       g_machine->Root().c_str(), VYX_SELF);
         FILE* child = popen(command, "r");
-        double micros = 0;
-        if (child && std::fscanf(child, "%lf", &micros) == 1) total += micros;
+        double micros = 0, cpuMicros = 0;
+        if (child && std::fscanf(child, "%lf %lf", &micros, &cpuMicros) == 2) {
+            total += micros;
+            totalCpu += cpuMicros;
+        }
         if (child) pclose(child);
         state.SetIterationTime(micros / 1e6);
     }
     state.counters["first_event_us"] = total / double(state.iterations());
+    state.counters["first_event_cpu_us"] = totalCpu / double(state.iterations());
+}
+
+double ProcessCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 int FirstEvent() {
@@ -114,9 +126,11 @@ int FirstEvent() {
     HWND window = CreateWindowExA(0, "BenchWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                   nullptr, nullptr);
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = ProcessCpuMicros();
     tracking::ShellProc(HSHELL_WINDOWCREATED, WPARAM(window), 0);
+    double cpu = ProcessCpuMicros() - cpuStart;
     auto spent = std::chrono::steady_clock::now() - start;
-    std::printf("%.1f\n", std::chrono::duration<double, std::micro>(spent).count());
+    std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(spent).count(), cpu);
     return 0;
 }
 
