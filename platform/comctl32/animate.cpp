@@ -1,6 +1,8 @@
 // Animation control. A playing clip advances on a thread of its own, frame
 // by frame on the machine's clock, as the platform's control does without
-// ACS_TIMER: the owner's thread may sleep or block meanwhile.
+// ACS_TIMER: the owner's thread may sleep or block meanwhile. The player
+// draws each frame into the control itself, so the picture moves while the
+// owner does not serve its messages; WM_PAINT draws the frame shown now.
 #include "animate.h"
 
 #include <condition_variable>
@@ -8,12 +10,14 @@
 #include <mutex>
 #include <thread>
 
+#include "animate_paint.h"
 #include "animate_state.h"
 #include "avi_clip.h"
 #include "kernel32/clock.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
 #include "win32/commctrl.h"
+#include "win32/painting.h"
 
 namespace vyx::comctl32 {
 namespace {
@@ -30,13 +34,16 @@ public:
     BOOL Stop();
     void Close();
     AnimationState State();
+    void Paint();
 
 private:
     void Run(int repeat, int from, int to);
     void Notify(WORD code);
+    void DrawFrame(HDC dc);  // with m_lock held
 
     HWND m_window;
     std::unique_ptr<AviClip> m_clip;
+    std::unique_ptr<FramePainter> m_painter;  // draws from m_clip: goes first
     std::thread m_player;
     std::mutex m_lock;
     std::condition_variable m_wake;
@@ -63,8 +70,10 @@ BOOL Animation::Open(LPCSTR file) {
         return FALSE;
     }
     m_clip = std::move(clip);
+    m_painter = std::make_unique<FramePainter>(*m_clip);
     m_frame = 0;
     m_advanced = 0;
+    InvalidateRect(m_window, nullptr, TRUE);  // the first frame shows at once
     if (GetWindowLongA(m_window, GWL_STYLE) & ACS_AUTOPLAY) Play(-1, 0, -1);
     return TRUE;
 }
@@ -94,6 +103,9 @@ void Animation::Run(int repeat, int from, int to) {
             if (m_wake.wait_for(hold, frameTime, [this] { return m_stopping; })) return;
             m_frame = frame;
             ++m_advanced;
+            HDC dc = GetDC(m_window);
+            DrawFrame(dc);
+            ReleaseDC(m_window, dc);
         }
     }
     m_playing = false;
@@ -118,7 +130,36 @@ BOOL Animation::Stop() {
 
 void Animation::Close() {
     Stop();
+    if (!m_clip) return;
+    m_painter.reset();
     m_clip.reset();
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void Animation::DrawFrame(HDC dc) {
+    if (!m_painter || !dc) return;
+    RECT client;
+    GetClientRect(m_window, &client);
+    m_painter->Draw(dc, client, m_frame, GetWindowLongA(m_window, GWL_STYLE) & ACS_CENTER);
+}
+
+// The background is the parent's, as for static text; then the frame.
+void Animation::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_window, &paint);
+    if (!dc) return;
+    HWND parent = GetParent(m_window);
+    auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageA(
+                              parent, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(m_window)))
+                        : nullptr;
+    RECT client;
+    GetClientRect(m_window, &client);
+    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        DrawFrame(dc);
+    }
+    EndPaint(m_window, &paint);
 }
 
 AnimationState Animation::State() {
@@ -161,6 +202,12 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                                                 short(HIWORD(lParam)));
         case ACM_STOP:
             return animation && animation->Stop();
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT fills the background
+        case WM_PAINT:
+            if (!animation) return DefWindowProcA(window, message, wParam, lParam);
+            animation->Paint();
+            return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }
