@@ -84,8 +84,16 @@ void KeyIndex::Add(uint32_t section, std::string_view key, ProfileLine* line) {
     ++used_;
 }
 
-void KeyIndex::Grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+void KeyIndex::Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+void KeyIndex::Reserve(size_t keys) {
+    size_t count = 16;
+    while (count < keys * 2) count *= 2;
+    if (count > slots_.size()) Rehash(count);
+}
+
+void KeyIndex::Rehash(size_t slotCount) {
+    std::vector<Slot> old(slotCount);
     old.swap(slots_);
     size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {

@@ -40,6 +40,9 @@ public:
     ProfileLine* Find(uint32_t section, std::string_view key) const;
     // Adds a key's line; a key already there keeps its first line.
     void Add(uint32_t section, std::string_view key, ProfileLine* line);
+    // Room for `keys` keys without growing: a file read whole is indexed
+    // without rehashing the table again and again.
+    void Reserve(size_t keys);
     void Clear();
 
 private:
@@ -50,6 +53,7 @@ private:
     };
     size_t Probe(uint64_t hash, uint32_t section, std::string_view key) const;
     void Grow();
+    void Rehash(size_t slotCount);
 
     const NameFolder& folder_;
     std::vector<Slot> slots_;  // a power of two, at most half full

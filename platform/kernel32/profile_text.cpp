@@ -1,5 +1,7 @@
 #include "profile_text.h"
 
+#include <algorithm>
+
 #include "machine/paths.h"
 
 namespace vyx::kernel32::profile {
@@ -24,6 +26,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 ProfileText::ProfileText(std::string_view bytes, UINT codePage) : folder_(codePage) {
+    keys_.Reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t current = kNoSection;
     while (!bytes.empty()) {
         size_t lf = bytes.find('\n');
