@@ -84,18 +84,19 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    RECT clip = t.clip;
-    if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
-        RECT box{t.X(rect->left), t.Y(rect->top), t.X(rect->right), t.Y(rect->bottom)};
-        if (options & ETO_OPAQUE)
-            Fill(t, clip, box.left, box.top, box.right - box.left, box.bottom - box.top,
-                 t.dc.backColor);
-        if (options & ETO_CLIPPED) clip = Intersect(clip, box);
-    }
-    if (!count) return TRUE;
+    RECT box{};
+    if (rect) box = {t.X(rect->left), t.Y(rect->top), t.X(rect->right), t.Y(rect->bottom)};
     gdi32::TextRun run;
-    gdi32::LayOut(t.dc, text, int(count), widths, run);
-    DrawRun(t, clip, run, Origin(t, run, x, y));
+    if (count) gdi32::LayOut(t.dc, text, int(count), widths, run);
+    POINT at = count ? Origin(t, run, x, y) : POINT{};
+    // Each rectangle of the clip area in turn: what covers the window is left out.
+    t.ForEachClip([&](const RECT& area) {
+        if (rect && (options & ETO_OPAQUE))
+            Fill(t, area, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 t.dc.backColor);
+        bool clipped = rect && (options & ETO_CLIPPED);
+        if (count) DrawRun(t, clipped ? Intersect(area, box) : area, run, at);
+    });
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);

@@ -1,4 +1,4 @@
-// Pictures of painted dialogs and message boxes at 16 and 8 bits per pixel,
+// Pictures of painted dialogs and message boxes at 32, 16 and 8 bits per pixel,
 // against the expected ones in goldens/.
 #include <gtest/gtest.h>
 
@@ -67,4 +67,4 @@ TEST_P(PaintedPictures, MessageBox) {
               IDOK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PaintedPictures, ::testing::Values(16, 8));
+INSTANTIATE_TEST_SUITE_P(Depths, PaintedPictures, ::testing::Values(32, 16, 8));
