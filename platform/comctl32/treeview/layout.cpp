@@ -19,14 +19,17 @@ void AddVisible(const Node& parent, std::vector<Node*>& out) {
     }
 }
 
-int TextLeft(HWND tree, const TreeState& s, const Node* n) {
+}  // namespace
+
+int IndentColumns(HWND tree, const Node* n) {
     LONG_PTR style = GetWindowLongA(tree, GWL_STYLE);
     bool rootLines = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
-    int level = Level(n) - (rootLines ? 0 : 1);
-    return level * s.indent + (s.images[TVSIL_NORMAL] ? kImageWidth + 3 : 0);
+    return Level(n) - (rootLines ? 0 : 1);
 }
 
-}  // namespace
+int TextLeft(HWND tree, const TreeState& s, const Node* n) {
+    return IndentColumns(tree, n) * s.indent + (s.images[TVSIL_NORMAL] ? kImageWidth + 3 : 0);
+}
 
 std::vector<Node*> VisibleItems(const TreeState& s) {
     std::vector<Node*> out;
