@@ -66,10 +66,12 @@ HIMAGELIST SmallImages() {
     return images;
 }
 
-// A captioned frame in the 3-D face colour that holds one control.
+// A captioned frame in the 3-D face colour that holds controls; the first
+// fills it.
 struct Frame {
     HWND window = nullptr, control = nullptr;
-    Frame(const char* title, const char* className, DWORD style, int width, int height) {
+    Frame(const char* title, const char* className, DWORD style, int width, int height,
+          DWORD exStyle = WS_EX_CLIENTEDGE) {
         vyx::comctl32::RegisterControlClasses();
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
@@ -80,9 +82,13 @@ struct Frame {
                                  width, height, nullptr, nullptr, nullptr, nullptr);
         RECT client{};
         GetClientRect(window, &client);
-        control = CreateWindowExA(WS_EX_CLIENTEDGE, className, "", WS_CHILD | WS_VISIBLE | style, 6, 6,
-                                  client.right - 12, client.bottom - 12, window, reinterpret_cast<HMENU>(7),
-                                  nullptr, nullptr);
+        control = Add(className, exStyle, style, {6, 6, client.right - 6, client.bottom - 6});
+    }
+    HWND Add(const char* className, DWORD exStyle, DWORD style, const RECT& r) const {
+        HWND child = CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                                     r.right - r.left, r.bottom - r.top, window, nullptr, nullptr, nullptr);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+        return child;
     }
     ~Frame() { DestroyWindow(window); }
     void ExpectPicture(const std::string& name) const {
@@ -180,6 +186,36 @@ TEST_P(ControlPictures, TwoPagePropertySheet) {
     GetWindowRect(sheet, &area);
     ExpectScreenMatchesGolden(area, Name("propsheet"));
     DestroyWindow(sheet);
+}
+
+TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
+    TestMachine machine(AtDepth(GetParam()));
+    Frame f("Controls", WC_TABCONTROLA, 0, 260, 190, 0);
+    for (const char* caption : {"Screen", "Colours"}) {
+        TCITEMA tab{TCIF_TEXT, 0, 0, const_cast<char*>(caption), 0, -1, 0};
+        TabCtrl_InsertItem(f.control, 10, &tab);
+    }
+    TabCtrl_SetCurSel(f.control, 1);
+    HWND box = f.Add("ListBox", WS_EX_CLIENTEDGE, 0, {16, 34, 116, 96});
+    HWND closed = f.Add("ComboBox", 0, CBS_DROPDOWNLIST, {126, 34, 236, 55});
+    HWND open = f.Add("ComboBox", 0, CBS_DROPDOWNLIST, {126, 62, 236, 140});
+    for (const char* text : {"16 colours", "256 colours", "High colour", "True colour"}) {
+        SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(closed, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(open, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendMessageA(box, LB_SETCURSEL, 2, 0);
+    SendMessageA(closed, CB_SETCURSEL, 1, 0);
+    SendMessageA(open, CB_SETCURSEL, 3, 0);
+    SendMessageA(open, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND bar = f.Add(TRACKBAR_CLASSA, 0, TBS_AUTOTICKS, {16, 104, 116, 134});
+    SendMessageA(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 8));
+    SendMessageA(bar, TBM_SETPOS, TRUE, 3);
+    SetFocus(box);
+    PumpAll();
+    RECT area{};
+    GetWindowRect(f.window, &area);
+    ExpectScreenMatchesGolden(area, Name("controls"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ControlPictures, ::testing::Values(8, 32));
