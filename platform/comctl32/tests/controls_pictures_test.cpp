@@ -1,9 +1,10 @@
-// Pictures of painted common controls at 8 and 32 bits per pixel, against
-// the expected ones in goldens/: a list view with images, a tree view and a
-// two-page property sheet.
+// Painted common controls: what makes them paint again, and pictures at 8
+// and 32 bits per pixel against the expected ones in goldens/ (a list view
+// with images, a tree view, a two-page property sheet, the other controls).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "comctl32/classes.h"
@@ -130,6 +131,38 @@ HTREEITEM AddNode(HWND tree, HTREEITEM parent, const char* text, int image) {
 }
 
 }  // namespace
+
+// Each change of what a control shows leaves it to paint again; reading it
+// does not.
+TEST(ControlPainting, ChangesAskForPaintingReadsDoNot) {
+    TestMachine machine;
+    struct Case {
+        const char* className;
+        DWORD style;
+        std::function<void(HWND)> act;
+        bool repaints;
+    } cases[] = {
+        {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { AddRow(c, "Row", "1", 0); }, true},
+        {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { AddColumn(c, 0, "Name", 50); }, true},
+        {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { SendMessageA(c, LVM_SETBKCOLOR, 0, RGB(1, 2, 3)); }, true},
+        {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { ListView_GetItemCount(c); }, false},
+        {WC_TREEVIEWA, 0, [](HWND c) { AddNode(c, TVI_ROOT, "Item", 0); }, true},
+        {WC_TREEVIEWA, 0, [](HWND c) { TreeView_GetCount(c); }, false},
+        {WC_TABCONTROLA, 0, [](HWND c) { TabCtrl_SetCurSel(c, 0); }, true},
+        {TRACKBAR_CLASSA, 0, [](HWND c) { SendMessageA(c, TBM_SETPOS, TRUE, 5); }, true},
+        {TRACKBAR_CLASSA, 0, [](HWND c) { SendMessageA(c, TBM_GETPOS, 0, 0); }, false},
+        {"ListBox", 0, [](HWND c) { SendMessageA(c, LB_ADDSTRING, 0, LPARAM("Item")); }, true},
+        {"ComboBox", CBS_DROPDOWNLIST, [](HWND c) { SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0); }, true},
+        {"ComboBox", CBS_DROPDOWNLIST, [](HWND c) { SendMessageA(c, CB_GETCOUNT, 0, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        Frame f("Redraw", c.className, c.style, 200, 120);
+        PumpAll();
+        ASSERT_FALSE(GetUpdateRect(f.control, nullptr, FALSE)) << c.className;
+        c.act(f.control);
+        EXPECT_EQ(GetUpdateRect(f.control, nullptr, FALSE) != 0, c.repaints) << c.className;
+    }
+}
 
 class ControlPictures : public ::testing::TestWithParam<int> {
 protected:
