@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comctl32/notify_parent.h"
 #include "comctl32/tab/tab_state.h"
 #include "win32/painting.h"
 
@@ -22,11 +23,6 @@ RECT TabRect(const TabState& s, int index) {
 namespace {
 
 TabState* StateOf(HWND tab) { return reinterpret_cast<TabState*>(GetWindowLongA(tab, 0)); }
-
-LRESULT NotifyParent(HWND tab, UINT code) {
-    NMHDR header{tab, static_cast<UINT_PTR>(GetDlgCtrlID(tab)), code};
-    return SendMessageA(GetParent(tab), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-}
 
 void SetItem(Tab& t, const TCITEMA& item) {
     if ((item.mask & TCIF_TEXT) && item.pszText) t.text = item.pszText;
@@ -51,9 +47,9 @@ void Click(HWND tab, TabState& s, LPARAM at) {
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
         RECT r = TabRect(s, i);
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (i == s.current || NotifyParent(tab, TCN_SELCHANGING)) return;
+        if (i == s.current || SendNotifyCode(tab, TCN_SELCHANGING)) return;
         s.current = i;
-        NotifyParent(tab, TCN_SELCHANGE);
+        SendNotifyCode(tab, TCN_SELCHANGE);
         return;
     }
 }
