@@ -70,6 +70,10 @@ int Level(const Node* n);
 // holds its button and lines.
 int IndentColumns(HWND tree, const Node* n);
 int TextLeft(HWND tree, const TreeState& s, const Node* n);
+// Where the item's text and its highlight go, in the row from `top`: as
+// wide as the text in the control's font with kTextMargin on both sides.
+constexpr int kTextMargin = 2;
+RECT TextRect(HWND tree, const TreeState& s, const Node* n, int top);
 bool ItemRect(HWND tree, const TreeState& s, Node* n, bool textOnly, RECT& out);
 Node* HitTest(HWND tree, const TreeState& s, POINT at, UINT& flags);
 int VisibleCount(HWND tree);

@@ -17,7 +17,7 @@ namespace {
 using user32::ItemMark;
 using user32::ItemText;
 
-constexpr int kButtonHalf = 4, kSignHalf = 2, kTextMargin = 2;
+constexpr int kButtonHalf = 4, kSignHalf = 2;
 
 struct Row {
     const Node* node;
@@ -77,8 +77,7 @@ void PaintRow(HWND tree, HDC dc, const TreeState& s, const Row& row) {
     ItemMark mark = user32::SelectionMark(tree, selected, style & TVS_SHOWSELALWAYS);
     if (n->state & TVIS_DROPHILITED) mark = ItemMark::Selected;
     ItemText text{n->text, kTextMargin, user32::LabelAlign::Left, mark, GetSysColor(COLOR_WINDOWTEXT)};
-    int left = TextLeft(tree, s, n);
-    RECT cell{left, row.top, left + user32::ItemTextWidth(dc, text), row.top + ItemHeight()};
+    RECT cell = TextRect(tree, s, n, row.top);
     user32::DrawItemText(dc, text, cell);
     if (selected && GetFocus() == tree) DrawFocusRect(dc, &cell);
 }
