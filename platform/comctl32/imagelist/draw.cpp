@@ -1,10 +1,12 @@
 // Drawing an image with gdi32's block transfers: opaque as a plain copy;
 // masked as the mask ANDed onto the destination (transparent pixels white,
 // the others black) and then the image, black where transparent, ORed on.
+// Selected and focused images are first mixed with the highlight colour.
 #include <algorithm>
 
 #include "comctl32/imagelist/image_store.h"
 #include "kernel32/entry_guard.h"
+#include "win32/imagelist_blend.h"
 
 namespace vyx::comctl32::imagelist {
 namespace {
@@ -56,6 +58,24 @@ std::vector<uint32_t> MaskPixels(const Image& image) {
     return mask;
 }
 
+// Mixes the image's opaque pixels with the highlight colour: half of it for
+// ILD_BLEND50, a quarter for ILD_BLEND25.
+void Blend(Image& image, UINT style) {
+    int share = (style & ILD_BLEND50) ? 2 : (style & ILD_BLEND25) ? 1 : 0;
+    if (share == 0) return;
+    uint32_t highlight = PixelOf(GetSysColor(COLOR_HIGHLIGHT));
+    for (size_t i = 0; i < image.colors.size(); ++i) {
+        if (!image.transparent.empty() && image.transparent[i]) continue;
+        uint32_t& p = image.colors[i];
+        uint32_t mixed = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            uint32_t own = (p >> shift) & 0xFF, other = (highlight >> shift) & 0xFF;
+            mixed |= ((own * (4 - share) + other * share) / 4) << shift;
+        }
+        p = mixed;
+    }
+}
+
 }  // namespace
 }  // namespace vyx::comctl32::imagelist
 
@@ -76,6 +96,7 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, U
     });
     if (!found || !dc) return FALSE;
     bool masked = !image.transparent.empty();
+    il::Blend(image, style);
     if (style & ILD_MASK)
         return masked ? il::Blit(dc, x, y, cx, cy, il::MaskPixels(image), SRCCOPY)
                       : PatBlt(dc, x, y, cx, cy, BLACKNESS);

@@ -4,6 +4,7 @@
 #include "comctl32/listview/listview.h"
 
 #include "comctl32/listview/state.h"
+#include "win32/painting.h"
 
 namespace vyx::comctl32 {
 namespace listview {
@@ -123,6 +124,11 @@ LRESULT Handle(HWND list, ListState& s, UINT message, WPARAM wParam, LPARAM lPar
         case LVM_SETTEXTCOLOR: return Colour(s.textColor, lParam, true);
         case LVM_GETTEXTBKCOLOR: return Colour(s.textBackground, 0, false);
         case LVM_SETTEXTBKCOLOR: return Colour(s.textBackground, lParam, true);
+        case WM_SETFONT: s.font = reinterpret_cast<HFONT>(wParam); return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
+        case WM_PAINT: PaintList(list, s); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
         case WM_DESTROY:
             DeleteAllRows(list, s);
             return 0;
@@ -144,7 +150,9 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
         s = nullptr;
     }
     if (!s || message == WM_NCCREATE) return DefWindowProcA(list, message, wParam, lParam);
-    return listview::Handle(list, *s, message, wParam, lParam);
+    LRESULT result = listview::Handle(list, *s, message, wParam, lParam);
+    if (listview::ChangesPicture(message)) InvalidateRect(list, nullptr, TRUE);
+    return result;
 }
 
 }  // namespace vyx::comctl32

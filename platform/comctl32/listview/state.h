@@ -35,6 +35,7 @@ struct ListState {
     int top = 0;       // first row shown
     int pressed = -2;  // the row under the last button press (-2: none), for NM_CLICK
     COLORREF background = 0xFFFFFF, textColor = 0, textBackground = 0xFFFFFF;
+    HFONT font = nullptr;  // WM_SETFONT's; null draws in the GUI font
 };
 
 ListState* StateOf(HWND list);
@@ -81,6 +82,10 @@ int RowAt(HWND list, const ListState& s, POINT at);
 int ColumnAt(const ListState& s, int x);
 int RowsPerPage(HWND list);
 bool EnsureVisible(HWND list, ListState& s, int row);
+
+// listview_paint.cpp: WM_PAINT, and which messages change the picture.
+void PaintList(HWND list, const ListState& s);
+bool ChangesPicture(UINT message);
 
 // input.cpp: a person's mouse and keys.
 LRESULT HandleInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

@@ -92,17 +92,21 @@ user32::DialogTemplate SheetTemplate(const PROPSHEETHEADERA& h, SIZE page) {
         {"Cancel", IDCANCEL, WS_TABSTOP},
         {"&Apply", ID_APPLY_NOW, WS_TABSTOP | WS_DISABLED},
         {"Help", IDHELP, WS_TABSTOP}};
-    short x = static_cast<short>(w - kMargin - 4 * (kButtonWidth + kMargin));
-    for (const Button& b : buttons) {
-        user32::DialogItem item = Item("Button", b.text, b.id, b.style, x, buttonsY, kButtonWidth,
+    // The shown buttons line up at the right, as on Windows; Apply and Help
+    // are there only when asked for, but their controls stay (programs look
+    // the sheet up by them).
+    bool shown[] = {true, true, !(h.dwFlags & PSH_NOAPPLYNOW), (h.dwFlags & PSH_HASHELP) != 0};
+    short x[4] = {};
+    for (int i = 3, right = w - kMargin; i >= 0; --i) {
+        x[i] = static_cast<short>(right - kButtonWidth);
+        if (shown[i]) right = x[i] - kMargin;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Button& b = buttons[i];
+        user32::DialogItem item = Item("Button", b.text, b.id, b.style, x[i], buttonsY, kButtonWidth,
                                        kButtonHeight);
-        // Apply and Help are there only when asked for; the controls stay
-        // (programs look the sheet up by them).
-        if ((b.id == ID_APPLY_NOW && (h.dwFlags & PSH_NOAPPLYNOW)) ||
-            (b.id == IDHELP && !(h.dwFlags & PSH_HASHELP)))
-            item.style &= ~WS_VISIBLE;
+        if (!shown[i]) item.style &= ~WS_VISIBLE;
         t.items.push_back(item);
-        x = static_cast<short>(x + kButtonWidth + kMargin);
     }
     return t;
 }

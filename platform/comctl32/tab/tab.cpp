@@ -6,23 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace vyx::comctl32 {
-namespace {
+#include "comctl32/notify_parent.h"
+#include "comctl32/tab/tab_state.h"
+#include "win32/painting.h"
 
-constexpr int kTabHeight = 20;
-
-struct Tab {
-    std::string text;
-    int image = -1;
-    LPARAM param = 0;
-};
-
-struct TabState {
-    std::vector<Tab> tabs;
-    int current = -1;
-};
-
-TabState* StateOf(HWND tab) { return reinterpret_cast<TabState*>(GetWindowLongA(tab, 0)); }
+namespace vyx::comctl32::tab {
 
 // Tabs are as wide as their text in the dialog font, plus a margin.
 RECT TabRect(const TabState& s, int index) {
@@ -32,10 +20,9 @@ RECT TabRect(const TabState& s, int index) {
     return RECT{x, 0, x + width, kTabHeight};
 }
 
-LRESULT NotifyParent(HWND tab, UINT code) {
-    NMHDR header{tab, static_cast<UINT_PTR>(GetDlgCtrlID(tab)), code};
-    return SendMessageA(GetParent(tab), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-}
+namespace {
+
+TabState* StateOf(HWND tab) { return reinterpret_cast<TabState*>(GetWindowLongA(tab, 0)); }
 
 void SetItem(Tab& t, const TCITEMA& item) {
     if ((item.mask & TCIF_TEXT) && item.pszText) t.text = item.pszText;
@@ -60,9 +47,9 @@ void Click(HWND tab, TabState& s, LPARAM at) {
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
         RECT r = TabRect(s, i);
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (i == s.current || NotifyParent(tab, TCN_SELCHANGING)) return;
+        if (i == s.current || SendNotifyCode(tab, TCN_SELCHANGING)) return;
         s.current = i;
-        NotifyParent(tab, TCN_SELCHANGE);
+        SendNotifyCode(tab, TCN_SELCHANGE);
         return;
     }
 }
@@ -115,23 +102,49 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONDOWN:
             Click(tab, s, lParam);
             return 0;
+        case WM_SETFONT:
+            s.font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
+        case WM_PAINT:
+            PaintTabs(tab, s);
+            return 0;
         default:
             return DefWindowProcA(tab, message, wParam, lParam);
     }
 }
 
+// The messages after which the tabs look different.
+bool ChangesPicture(UINT message) {
+    switch (message) {
+        case TCM_INSERTITEMA: case TCM_SETITEMA: case TCM_DELETEITEM: case TCM_DELETEALLITEMS:
+        case TCM_SETCURSEL: case WM_LBUTTONDOWN: case WM_SETFONT: case WM_SETFOCUS:
+        case WM_KILLFOCUS: case WM_SIZE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+}  // namespace vyx::comctl32::tab
+
+namespace vyx::comctl32 {
 
 LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
+    using tab::TabState;
     if (message == WM_NCCREATE) SetWindowLongA(tab, 0, reinterpret_cast<LONG_PTR>(new TabState));
-    TabState* s = StateOf(tab);
+    TabState* s = tab::StateOf(tab);
     if (message == WM_NCDESTROY) {
         delete s;
         SetWindowLongA(tab, 0, 0);
     }
     if (!s || message == WM_NCCREATE || message == WM_NCDESTROY)
         return DefWindowProcA(tab, message, wParam, lParam);
-    return Handle(tab, *s, message, wParam, lParam);
+    LRESULT result = tab::Handle(tab, *s, message, wParam, lParam);
+    if (tab::ChangesPicture(message)) InvalidateRect(tab, nullptr, TRUE);
+    return result;
 }
 
 }  // namespace vyx::comctl32

@@ -5,6 +5,7 @@
 #include "comctl32/classes.h"
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/imagelist_blend.h"
 
 using vyx::testing::TestMachine;
 
@@ -45,6 +46,11 @@ struct Canvas {
         FillRect(dc, &all, blue);
         DeleteObject(blue);
     }
+    // How `color` shows on the canvas (its depth may round it).
+    COLORREF Shown(COLORREF color) const {
+        SetPixel(dc, 0, 15, color);
+        return GetPixel(dc, 0, 15);
+    }
     ~Canvas() {
         SelectObject(dc, old);
         DeleteObject(bitmap);
@@ -77,6 +83,13 @@ TEST(ImageList, CutsBitmapsAndCountsImages) {
     DeleteObject(narrow);
 }
 
+// `share` quarters of the highlight colour mixed into red.
+COLORREF RedWithHighlight(int share) {
+    COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+    auto mix = [&](int own, int other) { return (own * (4 - share) + other * share) / 4; };
+    return RGB(mix(255, GetRValue(h)), mix(0, GetGValue(h)), mix(0, GetBValue(h)));
+}
+
 TEST(ImageList, DrawsWithAndWithoutTheMask) {
     TestMachine m;
     HBITMAP strip = Strip(16);
@@ -89,20 +102,25 @@ TEST(ImageList, DrawsWithAndWithoutTheMask) {
         COLORREF background;
         UINT style;
         COLORREF corner;  // what shows where the bitmap was white
+        COLORREF body;    // and where it was red
     } cases[] = {
-        {masked, CLR_NONE, ILD_NORMAL, kBlue},
-        {masked, CLR_NONE, ILD_TRANSPARENT, kBlue},
-        {masked, kGreen, ILD_NORMAL, kGreen},
-        {masked, kGreen, ILD_TRANSPARENT, kBlue},
-        {plain, CLR_NONE, ILD_TRANSPARENT, kWhite},
-        {masked, CLR_NONE, ILD_MASK, kWhite},
+        {masked, CLR_NONE, ILD_NORMAL, kBlue, kRed},
+        {masked, CLR_NONE, ILD_TRANSPARENT, kBlue, kRed},
+        {masked, kGreen, ILD_NORMAL, kGreen, kRed},
+        {masked, kGreen, ILD_TRANSPARENT, kBlue, kRed},
+        {plain, CLR_NONE, ILD_TRANSPARENT, kWhite, kRed},
+        {masked, CLR_NONE, ILD_MASK, kWhite, RGB(0, 0, 0)},
+        // Selected and focused: the highlight mixed into the image, not
+        // into what shows through it.
+        {masked, CLR_NONE, ILD_SELECTED, kBlue, RedWithHighlight(2)},
+        {masked, kGreen, ILD_FOCUS, kGreen, RedWithHighlight(1)},
     };
     for (const Case& c : cases) {
         Canvas canvas;
         ImageList_SetBkColor(c.list, c.background);
         EXPECT_TRUE(ImageList_Draw(c.list, 0, canvas.dc, 8, 0, c.style));
         EXPECT_EQ(GetPixel(canvas.dc, 9, 3), c.corner) << c.style << " " << c.background;
-        EXPECT_EQ(GetPixel(canvas.dc, 20, 3), c.style == ILD_MASK ? RGB(0, 0, 0) : kRed);
+        EXPECT_EQ(GetPixel(canvas.dc, 20, 3), canvas.Shown(c.body)) << c.style;
         EXPECT_EQ(GetPixel(canvas.dc, 2, 3), kBlue);  // left of the image: untouched
     }
     Canvas canvas;

@@ -29,7 +29,7 @@ public:
         size_t at = words_.size();
         words_.resize(at + sizeof(DLGITEMTEMPLATE) / 2);
         auto* item = reinterpret_cast<DLGITEMTEMPLATE*>(words_.data() + at);
-        item->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+        item->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
         item->x = item->y = 4;
         item->cx = 80;
         item->cy = 12;

@@ -8,16 +8,20 @@
 #include <algorithm>
 #include <utility>
 
-namespace vyx::comctl32 {
+#include "comctl32/trackbar/trackbar_state.h"
+#include "win32/painting.h"
+
+namespace vyx::comctl32::trackbar {
+
+int ThumbAt(HWND bar, const Bar& b, LONG pos) {
+    RECT r{};
+    GetClientRect(bar, &r);
+    int length = ((GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) ? r.bottom : r.right) - 2 * kMargin;
+    LONG span = std::max<LONG>(1, b.high - b.low);
+    return kMargin + static_cast<int>(static_cast<long long>(pos - b.low) * std::max(0, length) / span);
+}
+
 namespace {
-
-constexpr int kMargin = 8;  // the channel's ends, where the thumb stops
-
-struct Bar {
-    LONG low = 0, high = 100, pos = 0;
-    LONG page = 20, line = 1;
-    bool tracking = false;
-};
 
 Bar* BarOf(HWND bar) { return reinterpret_cast<Bar*>(GetWindowLongA(bar, 0)); }
 
@@ -45,20 +49,11 @@ void Key(HWND bar, Bar& b, WPARAM key) {
     }
 }
 
-// The thumb's centre along the channel, in client pixels.
-int ThumbAt(HWND bar, const Bar& b) {
-    RECT r{};
-    GetClientRect(bar, &r);
-    int length = ((GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) ? r.bottom : r.right) - 2 * kMargin;
-    LONG span = std::max<LONG>(1, b.high - b.low);
-    return kMargin + static_cast<int>(static_cast<long long>(b.pos - b.low) * std::max(0, length) / span);
-}
-
 void Click(HWND bar, Bar& b, LPARAM at) {
     if (GetFocus() != bar) SetFocus(bar);
     bool vertical = GetWindowLongA(bar, GWL_STYLE) & TBS_VERT;
     int where = vertical ? static_cast<short>(HIWORD(at)) : static_cast<short>(LOWORD(at));
-    int thumb = ThumbAt(bar, b);
+    int thumb = ThumbAt(bar, b, b.pos);
     if (where < thumb - 2) Move(bar, b, TB_PAGEUP, b.pos - b.page);
     else if (where > thumb + 2) Move(bar, b, TB_PAGEDOWN, b.pos + b.page);
 }
@@ -93,22 +88,40 @@ LRESULT Handle(HWND bar, Bar& b, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYUP: EndTrack(bar, b); return 0;
         case WM_LBUTTONDOWN: Click(bar, b, lParam); return 0;
         case WM_LBUTTONUP: EndTrack(bar, b); return 0;
+        case WM_PAINT: PaintBar(bar, b); return 0;
         default: return DefWindowProcA(bar, message, wParam, lParam);
     }
 }
 
+// The messages after which the bar looks different.
+bool ChangesPicture(UINT message) {
+    switch (message) {
+        case TBM_SETPOS: case TBM_SETRANGE: case TBM_SETRANGEMIN: case TBM_SETRANGEMAX:
+        case WM_KEYDOWN: case WM_LBUTTONDOWN: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SIZE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+}  // namespace vyx::comctl32::trackbar
+
+namespace vyx::comctl32 {
 
 LRESULT CALLBACK TrackbarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+    using trackbar::Bar;
     if (message == WM_NCCREATE) SetWindowLongA(bar, 0, reinterpret_cast<LONG_PTR>(new Bar));
-    Bar* b = BarOf(bar);
+    Bar* b = trackbar::BarOf(bar);
     if (message == WM_NCDESTROY) {
         delete b;
         SetWindowLongA(bar, 0, 0);
         b = nullptr;
     }
     if (!b || message == WM_NCCREATE) return DefWindowProcA(bar, message, wParam, lParam);
-    return Handle(bar, *b, message, wParam, lParam);
+    LRESULT result = trackbar::Handle(bar, *b, message, wParam, lParam);
+    if (trackbar::ChangesPicture(message)) InvalidateRect(bar, nullptr, TRUE);
+    return result;
 }
 
 }  // namespace vyx::comctl32

@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "comctl32/treeview/state.h"
+#include "user32/painting/item_text.h"
 
 namespace vyx::comctl32::treeview {
 namespace {
 
-constexpr int kItemHeight = 16, kImageWidth = 16, kCharWidth = 6, kTextMargin = 4;
+constexpr int kItemHeight = 16, kImageWidth = 16;
 
 void AddVisible(const Node& parent, std::vector<Node*>& out) {
     for (Node* k : parent.kids) {
@@ -19,14 +20,17 @@ void AddVisible(const Node& parent, std::vector<Node*>& out) {
     }
 }
 
-int TextLeft(HWND tree, const TreeState& s, const Node* n) {
+}  // namespace
+
+int IndentColumns(HWND tree, const Node* n) {
     LONG_PTR style = GetWindowLongA(tree, GWL_STYLE);
     bool rootLines = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
-    int level = Level(n) - (rootLines ? 0 : 1);
-    return level * s.indent + (s.images[TVSIL_NORMAL] ? kImageWidth + 3 : 0);
+    return Level(n) - (rootLines ? 0 : 1);
 }
 
-}  // namespace
+int TextLeft(HWND tree, const TreeState& s, const Node* n) {
+    return IndentColumns(tree, n) * s.indent + (s.images[TVSIL_NORMAL] ? kImageWidth + 3 : 0);
+}
 
 std::vector<Node*> VisibleItems(const TreeState& s) {
     std::vector<Node*> out;
@@ -51,10 +55,20 @@ bool ItemRect(HWND tree, const TreeState& s, Node* n, bool textOnly, RECT& out) 
     GetClientRect(tree, &client);
     out = RECT{0, top, client.right, top + kItemHeight};
     if (textOnly) {
-        out.left = TextLeft(tree, s, n);
-        out.right = out.left + kTextMargin + kCharWidth * static_cast<int>(n->text.size());
+        RECT text = TextRect(tree, s, n, top);
+        out.left = text.left;
+        out.right = text.right;
     }
     return true;
+}
+
+RECT TextRect(HWND tree, const TreeState& s, const Node* n, int top) {
+    int left = TextLeft(tree, s, n);
+    HDC dc = GetDC(tree);
+    user32::UseFontOf(tree, dc);
+    int width = user32::ItemTextWidth(dc, user32::ItemText{n->text, kTextMargin});
+    ReleaseDC(tree, dc);
+    return RECT{left, top, left + width, top + kItemHeight};
 }
 
 Node* HitTest(HWND tree, const TreeState& s, POINT at, UINT& flags) {

@@ -1,18 +1,8 @@
 // What the tree view tells its parent: WM_NOTIFY with an NMTREEVIEWA, sent.
+#include "comctl32/notify_parent.h"
 #include "comctl32/treeview/state.h"
 
 namespace vyx::comctl32::treeview {
-namespace {
-
-NMHDR Header(HWND tree, UINT code) {
-    return NMHDR{tree, static_cast<UINT_PTR>(GetDlgCtrlID(tree)), code};
-}
-
-LRESULT Send(HWND tree, NMHDR& header) {
-    return SendMessageA(GetParent(tree), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-}
-
-}  // namespace
 
 // The item as notifications carry it: handle, state and parameter.
 TVITEMA Describe(const Node* n) {
@@ -28,23 +18,22 @@ TVITEMA Describe(const Node* n) {
 
 LRESULT Notify(HWND tree, UINT code, UINT action, const TVITEMA& oldItem, const TVITEMA& newItem) {
     NMTREEVIEWA n{};
-    n.hdr = Header(tree, code);
+    n.hdr = NotifyHeader(tree, code);
     n.action = action;
     n.itemOld = oldItem;
     n.itemNew = newItem;
-    return Send(tree, n.hdr);
+    return SendNotify(tree, n.hdr);
 }
 
 LRESULT NotifyCode(HWND tree, UINT code) {
-    NMHDR header = Header(tree, code);
-    return Send(tree, header);
+    return SendNotifyCode(tree, code);
 }
 
 LRESULT NotifyKey(HWND tree, WORD key) {
     NMTVKEYDOWN n{};
-    n.hdr = Header(tree, TVN_KEYDOWN);
+    n.hdr = NotifyHeader(tree, TVN_KEYDOWN);
     n.wVKey = key;
-    return Send(tree, n.hdr);
+    return SendNotify(tree, n.hdr);
 }
 
 }  // namespace vyx::comctl32::treeview

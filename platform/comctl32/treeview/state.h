@@ -34,6 +34,7 @@ struct TreeState {
     int indent = 19;
     Node* pressed = nullptr;
     bool pressActive = false;
+    HFONT font = nullptr;  // WM_SETFONT's; null draws in the GUI font
     ~TreeState();
 };
 
@@ -65,10 +66,22 @@ bool EnsureVisible(HWND tree, Node* n);
 std::vector<Node*> VisibleItems(const TreeState& s);
 int ItemHeight();
 int Level(const Node* n);
+// How many indent columns lie left of an item's image: the last of them
+// holds its button and lines.
+int IndentColumns(HWND tree, const Node* n);
+int TextLeft(HWND tree, const TreeState& s, const Node* n);
+// Where the item's text and its highlight go, in the row from `top`: as
+// wide as the text in the control's font with kTextMargin on both sides.
+constexpr int kTextMargin = 2;
+RECT TextRect(HWND tree, const TreeState& s, const Node* n, int top);
 bool ItemRect(HWND tree, const TreeState& s, Node* n, bool textOnly, RECT& out);
 Node* HitTest(HWND tree, const TreeState& s, POINT at, UINT& flags);
 int VisibleCount(HWND tree);
 void ScrollInto(HWND tree, TreeState& s, Node* n);
+
+// treeview_paint.cpp: WM_PAINT, and which messages change the picture.
+void PaintTree(HWND tree, const TreeState& s);
+bool ChangesPicture(UINT message);
 
 // input.cpp
 LRESULT HandleInput(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "comctl32/treeview/state.h"
+#include "win32/painting.h"
 
 namespace vyx::comctl32 {
 namespace treeview {
@@ -64,6 +65,11 @@ LRESULT Dispatch(HWND tree, TreeState& s, UINT message, WPARAM wParam, LPARAM lP
         case TVM_GETVISIBLECOUNT: return VisibleCount(tree);
         case TVM_HITTEST: return HitTestMessage(tree, s, reinterpret_cast<TVHITTESTINFO*>(lParam));
         case TVM_ENSUREVISIBLE: return EnsureVisible(tree, NodeOf(s, item));
+        case WM_SETFONT: s.font = reinterpret_cast<HFONT>(wParam); return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
+        case WM_PAINT: PaintTree(tree, s); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
         case WM_DESTROY:
             // Going away, the tree tells each item's deletion but moves no selection.
             if (s.caret) s.caret->state &= ~UINT(TVIS_SELECTED);
@@ -87,7 +93,9 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         s = nullptr;
     }
     if (!s || message == WM_NCCREATE) return DefWindowProcA(tree, message, wParam, lParam);
-    return treeview::Dispatch(tree, *s, message, wParam, lParam);
+    LRESULT result = treeview::Dispatch(tree, *s, message, wParam, lParam);
+    if (treeview::ChangesPicture(message)) InvalidateRect(tree, nullptr, TRUE);
+    return result;
 }
 
 }  // namespace vyx::comctl32

@@ -78,7 +78,21 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
             if (ItemList* now = ItemListOf(combo)) ShowList(combo, *now, !now->dropped);
             return 0;
         case WM_KEYDOWN: Key(combo, l, wParam); return 0;
+        case WM_SETFONT:
+        case WM_GETFONT: return FontMessage(combo, message, wParam, kListFontSlot);
+        case WM_PAINT: PaintComboBox(combo, l); return 0;
         default: return DefWindowProcA(combo, message, wParam, lParam);
+    }
+}
+
+bool ChangesPicture(UINT message) {
+    switch (message) {
+        case CB_ADDSTRING: case CB_INSERTSTRING: case CB_DELETESTRING: case CB_RESETCONTENT:
+        case CB_SETCURSEL: case CB_SELECTSTRING: case CB_SHOWDROPDOWN: case WM_LBUTTONDOWN:
+        case WM_KEYDOWN: case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -89,7 +103,9 @@ LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     ItemList* l = ItemListOf(combo);
     if (!l || message == WM_NCCREATE || message == WM_NCDESTROY)
         return DefWindowProcA(combo, message, wParam, lParam);
-    return Handle(combo, *l, message, wParam, lParam);
+    LRESULT result = Handle(combo, *l, message, wParam, lParam);
+    if (ChangesPicture(message)) Changed(combo);
+    return result;
 }
 
 }  // namespace vyx::user32::controls

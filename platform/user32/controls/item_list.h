@@ -10,6 +10,9 @@
 
 namespace vyx::user32::controls {
 
+constexpr int kListItemHeight = 13;  // the dialog font's line
+constexpr int kListFontSlot = 8;     // the window slot with WM_SETFONT's font
+
 struct ListEntry {
     std::string text;
     LPARAM data = 0;
@@ -38,5 +41,12 @@ void KeepItemList(HWND control, UINT message);
 // Copies an item's text into a caller's buffer (which the platform assumes
 // large enough); the length, or `error` for a bad index.
 LRESULT CopyItemText(const ItemList& list, int index, LPARAM buffer, LRESULT error);
+
+// Painting (listbox_paint.cpp, combobox_paint.cpp). PaintItems draws the
+// items from `first` down into `area` (the ground already filled), the
+// current one highlighted, with the focus rectangle on it when `focused`.
+void PaintItems(HDC dc, const ItemList& list, int first, const RECT& area, bool focused);
+void PaintListBox(HWND box, const ItemList& list);
+void PaintComboBox(HWND combo, const ItemList& list);
 
 }  // namespace vyx::user32::controls

@@ -9,14 +9,12 @@
 namespace vyx::user32::controls {
 namespace {
 
-constexpr int kItemHeight = 13;  // the dialog font's line
-
 bool Notifies(HWND box) { return GetWindowLongA(box, GWL_STYLE) & LBS_NOTIFY; }
 
 int VisibleRows(HWND box) {
     RECT r{};
     GetClientRect(box, &r);
-    return std::max(1, static_cast<int>(r.bottom) / kItemHeight);
+    return std::max(1, static_cast<int>(r.bottom) / kListItemHeight);
 }
 
 void ScrollTo(HWND box, ItemList& l, int index) {
@@ -36,7 +34,7 @@ void Choose(HWND box, int index) {
 
 int RowAt(const ItemList& l, LPARAM at) {
     int y = static_cast<short>(HIWORD(at));
-    int row = y < 0 ? -1 : l.top + y / kItemHeight;
+    int row = y < 0 ? -1 : l.top + y / kListItemHeight;
     return l.Valid(row) ? row : -1;
 }
 
@@ -85,13 +83,13 @@ LRESULT Handle(HWND box, ItemList& l, UINT message, WPARAM wParam, LPARAM lParam
         case LB_SETITEMDATA: return l.Valid(index) ? (l.items[index].data = lParam, TRUE) : LB_ERR;
         case LB_GETTOPINDEX: return l.top;
         case LB_SETTOPINDEX: return l.Valid(index) ? (l.top = index, 0) : LB_ERR;
-        case LB_GETITEMHEIGHT: return kItemHeight;
+        case LB_GETITEMHEIGHT: return kListItemHeight;
         case LB_GETITEMRECT: {
             if (!l.Valid(index) || !lParam) return LB_ERR;
             RECT client{};
             GetClientRect(box, &client);
-            int top = (index - l.top) * kItemHeight;
-            *reinterpret_cast<RECT*>(lParam) = RECT{0, top, client.right, top + kItemHeight};
+            int top = (index - l.top) * kListItemHeight;
+            *reinterpret_cast<RECT*>(lParam) = RECT{0, top, client.right, top + kListItemHeight};
             return 0;
         }
         case WM_LBUTTONDOWN:
@@ -105,7 +103,21 @@ LRESULT Handle(HWND box, ItemList& l, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         case WM_KEYDOWN: Key(box, l, wParam); return 0;
+        case WM_SETFONT:
+        case WM_GETFONT: return FontMessage(box, message, wParam, kListFontSlot);
+        case WM_PAINT: PaintListBox(box, l); return 0;
         default: return DefWindowProcA(box, message, wParam, lParam);
+    }
+}
+
+bool ChangesPicture(UINT message) {
+    switch (message) {
+        case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT:
+        case LB_SETCURSEL: case LB_SELECTSTRING: case LB_SETTOPINDEX: case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: case WM_KEYDOWN: case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -116,7 +128,9 @@ LRESULT CALLBACK ListBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
     ItemList* l = ItemListOf(box);
     if (!l || message == WM_NCCREATE || message == WM_NCDESTROY)
         return DefWindowProcA(box, message, wParam, lParam);
-    return Handle(box, *l, message, wParam, lParam);
+    LRESULT result = Handle(box, *l, message, wParam, lParam);
+    if (ChangesPicture(message)) Changed(box);
+    return result;
 }
 
 }  // namespace vyx::user32::controls

@@ -12,8 +12,8 @@ void AddControlClasses(std::vector<WindowClass>& classes) {
     } kinds[] = {{"Button", 0x80, controls::ButtonProc, 16},
                  {"Edit", 0x81, controls::EditProc, 40},
                  {"Static", 0x82, controls::StaticProc, 16},
-                 {"ListBox", 0x83, controls::ListBoxProc, 8},
-                 {"ComboBox", 0x85, controls::ComboBoxProc, 8}};
+                 {"ListBox", 0x83, controls::ListBoxProc, 16},
+                 {"ComboBox", 0x85, controls::ComboBoxProc, 16}};
     for (const Kind& k : kinds) {
         WindowClass c;
         c.name = k.name;

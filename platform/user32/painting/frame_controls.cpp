@@ -1,5 +1,6 @@
-// DrawFrameControl: push buttons, check boxes, radio buttons and the close
-// box of captions, drawn as Windows 9x draws them.
+// DrawFrameControl: push buttons, check boxes, radio buttons, the close
+// box of captions and the down arrow of scroll bars and combo boxes, drawn
+// as Windows 9x draws them.
 #include "kernel32/entry_guard.h"
 #include "paint_tools.h"
 #include "win32/painting.h"
@@ -22,6 +23,8 @@ constexpr const char* kRadioDot[] = {" xx ", "xxxx", "xxxx", " xx "};
 constexpr const char* kCloseCross[] = {
     "xx    xx", " xx  xx ", "  xxxx  ", "   xx   ", "  xxxx  ", " xx  xx ", "xx    xx",
 };
+
+constexpr const char* kDownArrow[] = {"xxxxxxx", " xxxxx ", "  xxx  ", "   x   "};
 
 void PushButton(HDC dc, RECT r, UINT state) {
     if (state & DFCS_PUSHED) {
@@ -70,6 +73,18 @@ void CloseBox(HDC dc, const RECT& r, UINT state) {
               {{'x', (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_BTNTEXT}});
 }
 
+// A push button with a black arrow pointing down in its middle.
+void DownArrow(HDC dc, const RECT& r, UINT state) {
+    PushButton(dc, r, state);
+    int shift = (state & DFCS_PUSHED) ? 1 : 0;
+    int x = r.left + (r.right - r.left - 7) / 2 + shift;
+    int y = r.top + (r.bottom - r.top - 4) / 2 + shift;
+    if (state & DFCS_INACTIVE)
+        DrawGlyph(dc, x + 1, y + 1, kDownArrow, 4, {{'x', COLOR_3DHILIGHT}});
+    DrawGlyph(dc, x, y, kDownArrow, 4,
+              {{'x', (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_BTNTEXT}});
+}
+
 }  // namespace
 }  // namespace vyx::user32
 
@@ -77,8 +92,13 @@ using namespace vyx::user32;
 
 BOOL WINAPI DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) try {
     if (!rect) return FALSE;
-    if (type == DFC_CAPTION && (state & 0xFF) == DFCS_CAPTIONCLOSE) {
+    UINT kind = state & 0xFF;
+    if (type == DFC_CAPTION && kind == DFCS_CAPTIONCLOSE) {
         CloseBox(dc, *rect, state);
+        return TRUE;
+    }
+    if (type == DFC_SCROLL && (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX)) {
+        DownArrow(dc, *rect, state);
         return TRUE;
     }
     if (type != DFC_BUTTON) {
