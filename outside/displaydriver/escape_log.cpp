@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -20,8 +21,6 @@ std::filesystem::path EscapeLogFile(int adapter) {
 
 void AppendEscapeRecord(int adapter, const EscapeRecord& record) {
     std::filesystem::path file = EscapeLogFile(adapter);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
     char head[96];
     std::snprintf(head, sizeof head, "escape=0x%x out=%d result=%d in=", unsigned(record.escape),
                   record.outSize, record.result);
@@ -33,7 +32,13 @@ void AppendEscapeRecord(int adapter, const EscapeRecord& record) {
     }
     line += '\n';
     // One write per record on an append-only file: processes never interleave.
-    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    int fd = open(file.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == ENOENT) {  // the session's first escape makes the folder
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        fd = open(file.c_str(), kFlags, 0644);
+    }
     if (fd < 0) return;
     if (write(fd, line.data(), line.size()) < 0) std::perror("vyx: escape log");
     close(fd);
