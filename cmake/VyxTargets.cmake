@@ -1,15 +1,21 @@
 # Helpers shared by every folder of the project.
 
-# vyx_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+# vyx_add_tests(<name> [SERIAL] SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; every test case runs as its own CTest test, so
 # cases that switch machines or start processes never share a process.
+# SERIAL runs its cases alone: whole runs of several programs that wait on
+# each other's timing.
 function(vyx_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vyx_testing GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VYX_BIN_DIR=${VYX_BIN_DIR}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "VYX_BIN_DIR=${VYX_BIN_DIR}" TIMEOUT 120 RUN_SERIAL ${serial})
 endfunction()
 
 # vyx_platform_library(<dll folder> SOURCES ... LIBS ...)
