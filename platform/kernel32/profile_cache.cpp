@@ -120,10 +120,7 @@ void EvictOldest(Cache& cache) {
 // `error` when the name leads nowhere.
 Record* RecordOf(Cache& cache, const FullName& name, DWORD& error) {
     if (cache.inherited) {
-        for (auto& [key, record] : cache.records) {
-            // Closing our copies leaves the parent's descriptors as they are.
-            record.control.reset();
-        }
+        // Closing our copies leaves the parent's descriptors as they are.
         cache.records.clear();
         cache.inherited = false;
     }
