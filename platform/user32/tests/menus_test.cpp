@@ -156,9 +156,9 @@ TEST(Menus, MenuBarBelongsToTopLevelWindowsAndTheDriverChoosesItems) {
     std::string error;
     ASSERT_TRUE(ui::AddSteps("menu 57601\nmenu 57603\n", error)) << error;
     ShowWindow(window, SW_SHOW);  // the driver serves the active window
-    SetTimer(window, 1, 20, nullptr);
+    SetTimer(window, 1, 5000, nullptr);  // gives up on a driver that never acts
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) {
+    while (g_heard.size() < 2 && GetMessageA(&msg, nullptr, 0, 0)) {
         DispatchMessageA(&msg);
         if (msg.message == WM_TIMER) break;
     }
