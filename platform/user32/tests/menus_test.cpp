@@ -156,11 +156,14 @@ TEST(Menus, MenuBarBelongsToTopLevelWindowsAndTheDriverChoosesItems) {
     std::string error;
     ASSERT_TRUE(ui::AddSteps("menu 57601\nmenu 57603\n", error)) << error;
     ShowWindow(window, SW_SHOW);  // the driver serves the active window
-    SetTimer(window, 1, 5000, nullptr);  // gives up on a driver that never acts
+    // The loop runs until Open was heard (a busy machine may take a while),
+    // then a moment more for the refused Exit.
+    SetTimer(window, 1, 5000, nullptr);
     MSG msg;
-    while (g_heard.size() < 2 && GetMessageA(&msg, nullptr, 0, 0)) {
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
         DispatchMessageA(&msg);
         if (msg.message == WM_TIMER) break;
+        if (g_heard.size() == 2) SetTimer(window, 1, 50, nullptr);
     }
     KillTimer(window, 1);
     ASSERT_GE(g_heard.size(), 2u);
