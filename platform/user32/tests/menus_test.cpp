@@ -160,10 +160,14 @@ TEST(Menus, MenuBarBelongsToTopLevelWindowsAndTheDriverChoosesItems) {
     // then a moment more for the refused Exit.
     SetTimer(window, 1, 5000, nullptr);
     MSG msg;
+    bool openHeard = false;
     while (GetMessageA(&msg, nullptr, 0, 0)) {
         DispatchMessageA(&msg);
         if (msg.message == WM_TIMER) break;
-        if (g_heard.size() == 2) SetTimer(window, 1, 50, nullptr);
+        if (!openHeard && g_heard.size() >= 2) {
+            openHeard = true;
+            SetTimer(window, 1, 50, nullptr);
+        }
     }
     KillTimer(window, 1);
     ASSERT_GE(g_heard.size(), 2u);
