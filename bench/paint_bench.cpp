@@ -1,5 +1,5 @@
-// Repainting a dialog-like window of ten controls: invalidate it and run the
-// message loop until everything is painted, at 16 and 8 bits per pixel;
+// Repainting a dialog-like window of twenty controls: invalidate it and run
+// the message loop until everything is painted, at 32, 16 and 8 bits per pixel;
 // beside it, a plain copy of as many bytes as the window covers on screen.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWidth = 300, kHeight = 200;
+constexpr int kWidth = 400, kHeight = 260;
 
 std::unique_ptr<vyx::testing::TestMachine> g_machine;
 
@@ -48,6 +48,16 @@ HWND MakeDialog(int bits) {
         {"Button", "OK", BS_DEFPUSHBUTTON, 200, 100, 75, 23},
         {"Button", "Cancel", BS_PUSHBUTTON, 200, 130, 75, 23},
         {"Button", "Help", BS_PUSHBUTTON | WS_DISABLED, 5, 130, 75, 23},
+        {"Button", "Options", BS_GROUPBOX, 5, 160, 270, 60},
+        {"Button", "Three", BS_AUTORADIOBUTTON, 12, 175, 80, 16},
+        {"Button", "Four", BS_AUTORADIOBUTTON, 12, 195, 80, 16},
+        {"Button", "Dither", BS_AUTOCHECKBOX, 100, 175, 80, 16},
+        {"Button", "Smooth", BS_AUTOCHECKBOX, 100, 195, 80, 16},
+        {"Static", "Refresh rate of the monitor", SS_LEFT, 170, 40, 110, 32},
+        {"Edit", "75", ES_LEFT | WS_BORDER, 190, 175, 60, 22},
+        {"Static", "Centred", SS_CENTER | SS_SUNKEN, 290, 40, 90, 20},
+        {"Edit", "a longer line of text", ES_LEFT | WS_BORDER | ES_READONLY, 290, 10, 90, 22},
+        {"Button", "Apply", BS_PUSHBUTTON, 290, 100, 75, 23},
     };
     for (const Control& c : controls)
         CreateWindowExA(0, c.cls, c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y, c.cx, c.cy,
@@ -60,7 +70,7 @@ void PaintAll() {
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
-void BM_RepaintDialogOfTenControls(benchmark::State& state) {
+void BM_RepaintDialogOfTwentyControls(benchmark::State& state) {
     HWND dialog = MakeDialog(static_cast<int>(state.range(0)));
     PaintAll();
     for (auto _ : state) {
@@ -70,7 +80,7 @@ void BM_RepaintDialogOfTenControls(benchmark::State& state) {
     DestroyWindow(dialog);
     g_machine.reset();
 }
-BENCHMARK(BM_RepaintDialogOfTenControls)->Arg(16)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintDialogOfTwentyControls)->Arg(32)->Arg(16)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // The same number of bytes as the window takes on the screen, copied plainly.
 void BM_CopyOfTheSameBytes(benchmark::State& state) {
@@ -81,7 +91,7 @@ void BM_CopyOfTheSameBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(to.data());
     }
 }
-BENCHMARK(BM_CopyOfTheSameBytes)->Arg(16)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyOfTheSameBytes)->Arg(32)->Arg(16)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,10 +7,17 @@
 //     "Mode" = "<width>,<height>,<bits per pixel>,<refresh rate>"
 //
 // A missing or malformed value stands for the described mode.
+//
+// Every drawing call asks for the mode, so each process keeps the modes it
+// read until a machine-wide count of mode changes moves.
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "display_state.h"
+#include "machine/machine.h"
+#include "machine/shared_counter.h"
 
 namespace vyx::display {
 namespace {
@@ -43,11 +50,47 @@ bool ReadStoredMode(int adapterIndex, DisplayMode& mode) {
     return true;
 }
 
+constexpr uint64_t kNotSeen = ~uint64_t(0);
+
+struct ModeCache {
+    machine::SharedCounter changes{"display-mode-changes"};
+    std::mutex mutex;
+    uint64_t seen = kNotSeen;  // the count the modes were read at
+    std::map<int, DisplayMode> modes;
+};
+
+ModeCache& TheCache() {
+    static ModeCache* cache = [] {
+        auto* c = new ModeCache;
+        machine::OnMachineChange([c] {
+            std::lock_guard<std::mutex> guard(c->mutex);
+            c->modes.clear();
+            c->seen = kNotSeen;  // what readers of the old machine read is not kept
+        });
+        return c;
+    }();
+    return *cache;
+}
+
 }  // namespace
 
 DisplayMode CurrentDisplayMode(int adapterIndex) {
+    ModeCache& cache = TheCache();
+    // The count is taken before reading, so a change made meanwhile is read again.
+    uint64_t count = cache.changes.Count();
+    {
+        std::lock_guard<std::mutex> guard(cache.mutex);
+        if (cache.seen != count) {
+            cache.modes.clear();
+            cache.seen = count;
+        }
+        auto it = cache.modes.find(adapterIndex);
+        if (it != cache.modes.end()) return it->second;
+    }
     DisplayMode mode = DescribedDisplayMode(adapterIndex);
     ReadStoredMode(adapterIndex, mode);
+    std::lock_guard<std::mutex> guard(cache.mutex);
+    if (cache.seen == count) cache.modes[adapterIndex] = mode;
     return mode;
 }
 
@@ -63,6 +106,7 @@ bool StoreDisplayMode(int adapterIndex, const DisplayMode& mode) {
     LONG status = RegSetValueExA(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                                  DWORD(length + 1));
     RegCloseKey(key);
+    TheCache().changes.Note();
     return status == ERROR_SUCCESS;
 }
 
@@ -73,6 +117,7 @@ bool ForgetDisplayMode(int adapterIndex) {
         return true;
     LONG status = RegDeleteValueA(key, kValueName);
     RegCloseKey(key);
+    TheCache().changes.Note();
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 

@@ -57,6 +57,10 @@ machine::Monitor PrimaryMonitor() {
     return *machine::Current().Desc().PrimaryMonitor();
 }
 
+int PrimaryAdapter() {
+    return machine::Current().Desc().PrimaryMonitor()->adapter;
+}
+
 HMONITOR MonitorHandle(const machine::Monitor& monitor) {
     return reinterpret_cast<HMONITOR>(kMonitorHandleBase + uintptr_t(monitor.index));
 }

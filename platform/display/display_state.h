@@ -39,6 +39,9 @@ bool ForgetDisplayMode(int adapterIndex);
 // its work area, and takes the new size.
 std::vector<machine::Monitor> CurrentMonitors();
 machine::Monitor PrimaryMonitor();
+// The primary monitor's adapter (a mode change does not move it), without
+// the cost of working out the monitors' places.
+int PrimaryAdapter();
 
 // Monitor handles are stable numbers, the same in every process of a machine.
 HMONITOR MonitorHandle(const machine::Monitor& monitor);

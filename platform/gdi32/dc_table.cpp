@@ -38,6 +38,17 @@ bool FindDeviceContext(HDC handle, DeviceContext& out) {
     return true;
 }
 
+bool UpdateWindowArea(HDC handle, const DeviceContext& dc) {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> guard(t.mutex);
+    auto it = t.contexts.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == t.contexts.end()) return false;
+    it->second.origin = dc.origin;
+    it->second.visible = dc.visible;
+    it->second.windowChanges = dc.windowChanges;
+    return true;
+}
+
 bool UpdateDeviceContext(HDC handle, const DeviceContext& dc) {
     Table& t = TheTable();
     std::lock_guard<std::mutex> guard(t.mutex);

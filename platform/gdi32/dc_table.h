@@ -34,11 +34,21 @@ struct DeviceContext {
     std::shared_ptr<const RectList> visible;
     // SelectClipRgn's area, in device coordinates (from the origin); null: none.
     std::shared_ptr<const RectList> clipRegion;
+    // A window's context follows its window: the window (null: none), whether
+    // the context is of its client area, the part it is limited to (relative
+    // to the origin; null: all of it), and the count of window changes that
+    // `origin` and `visible` were worked out at (see window_area.h).
+    HWND window = nullptr;
+    bool clientOnly = true;
+    std::shared_ptr<const RectList> within;
+    uint64_t windowChanges = 0;
 };
 
 HDC NewDeviceContext(const DeviceContext& dc);
 bool FindDeviceContext(HDC handle, DeviceContext& out);
 bool UpdateDeviceContext(HDC handle, const DeviceContext& dc);
+// Stores a window context's fresh origin and visible area, and nothing else.
+bool UpdateWindowArea(HDC handle, const DeviceContext& dc);
 bool FreeDeviceContext(HDC handle);
 
 }  // namespace vyx::gdi32

@@ -26,7 +26,7 @@ int AdapterNamed(LPCSTR name) {
 HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) try {
     int adapter = 0;
     if (IsDisplayDriverName(driver))
-        adapter = device ? AdapterNamed(device) : vyx::display::PrimaryMonitor().adapter;
+        adapter = device ? AdapterNamed(device) : vyx::display::PrimaryAdapter();
     else
         adapter = AdapterNamed(driver ? driver : device);
     if (!adapter) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/display_state.h"
+#include "window_area.h"
 
 namespace vyx::gdi32 {
 
@@ -22,10 +23,11 @@ bool TargetOf(HDC handle, DrawTarget& out) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
+    RefreshWindowArea(handle, out.dc);
     if (out.dc.kind == DeviceContext::Kind::Memory) {
         out.bitmap = FindObject(out.dc.bitmap);
         if (auto* b = As<BitmapData>(out.bitmap)) out.surface = b->View();
-    } else if (out.dc.adapter == display::PrimaryMonitor().adapter) {
+    } else if (out.dc.adapter == display::PrimaryAdapter()) {
         out.screen = TheScreen();
         out.surface = out.screen.surface;
     }

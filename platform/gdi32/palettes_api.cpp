@@ -1,10 +1,25 @@
 // Logical palettes, selecting them into device contexts and realizing them
 // into the system palette of a palettized screen.
+#include <atomic>
 #include <cstring>
 
 #include "draw_target.h"
 #include "gdi32/objects/palettes.h"
 #include "kernel32/entry_guard.h"
+#include "palette_listener.h"
+
+namespace vyx::gdi32 {
+namespace {
+
+std::atomic<SystemPaletteListener> g_listener{nullptr};
+
+}  // namespace
+
+void SetSystemPaletteListener(SystemPaletteListener listener) {
+    g_listener.store(listener, std::memory_order_release);
+}
+
+}  // namespace vyx::gdi32
 
 namespace gdi32 = vyx::gdi32;
 
@@ -51,7 +66,10 @@ UINT WINAPI RealizePalette(HDC handle) try {
     auto* data = gdi32::As<gdi32::PaletteData>(palette);
     if (!data || !target.screen.palette || palette->stock) return 0;
     UINT changed = gdi32::RealizeInto(target.screen.palette, data->entries, target.dc.paletteBackground);
-    if (changed) ++*target.screen.paletteSerial;
+    if (!changed) return 0;
+    ++*target.screen.paletteSerial;
+    auto listener = gdi32::g_listener.load(std::memory_order_acquire);
+    if (listener) listener(target.dc.window);
     return changed;
 } catch (...) {
     return vyx::kernel32::Failed(0u);

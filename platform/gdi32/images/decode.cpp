@@ -101,13 +101,22 @@ int ChooseIconEntry(const uint8_t* dir, size_t size, size_t entryBytes, int want
     return best;
 }
 
-bool DecodeIcoFile(const uint8_t* data, size_t size, int wanted, DecodedIcon& out) {
+bool FindIcoImage(const uint8_t* data, size_t size, int wanted, const uint8_t*& image,
+                  size_t& bytes) {
     int entry = ChooseIconEntry(data, size, 16, wanted);
     if (entry < 0) return false;
     const uint8_t* e = data + 6 + entry * 16;
-    size_t bytes = Le32(e + 8), offset = Le32(e + 12);
+    size_t offset = Le32(e + 12);
+    bytes = Le32(e + 8);
     if (offset > size || bytes > size - offset) return false;
-    return DecodeIconImage(data + offset, bytes, out);
+    image = data + offset;
+    return true;
+}
+
+bool DecodeIcoFile(const uint8_t* data, size_t size, int wanted, DecodedIcon& out) {
+    const uint8_t* image = nullptr;
+    size_t bytes = 0;
+    return FindIcoImage(data, size, wanted, image, bytes) && DecodeIconImage(image, bytes, out);
 }
 
 }  // namespace vyx::gdi32

@@ -33,6 +33,9 @@ bool DecodeIconImage(const uint8_t* data, size_t size, DecodedIcon& out);
 // `wanted` size: the exact size when present, else the nearest, deepest
 // first. -1 for a damaged directory. `entryBytes` is 16 in files, 14 in groups.
 int ChooseIconEntry(const uint8_t* directory, size_t size, size_t entryBytes, int wanted);
+// An ICO file: where the chosen image lies in it (not yet decoded).
+bool FindIcoImage(const uint8_t* data, size_t size, int wanted, const uint8_t*& image,
+                  size_t& bytes);
 // An ICO file: the chosen image.
 bool DecodeIcoFile(const uint8_t* data, size_t size, int wanted, DecodedIcon& out);
 

@@ -113,7 +113,7 @@ std::shared_ptr<ScreenMapping> MapScreen(const display::DisplayMode& mode) {
 ScreenView TheScreen() {
     static std::mutex mutex;
     static std::shared_ptr<ScreenMapping> current;
-    display::DisplayMode mode = display::CurrentDisplayMode(display::PrimaryMonitor().adapter);
+    display::DisplayMode mode = display::CurrentDisplayMode(display::PrimaryAdapter());
     std::shared_ptr<ScreenMapping> map;
     {
         std::lock_guard<std::mutex> guard(mutex);

@@ -31,6 +31,31 @@ void Put(const Surface& dest, int x, int y, COLORREF source, DWORD rop, const Pa
     dest.SetRaw(x, y, EncodeColor(dest, ApplyRop(rop, source, d, p.color) & 0xFFFFFF));
 }
 
+bool UsesDest(DWORD rop) {
+    uint8_t c = RopCode(rop);
+    return ((c >> 1) & 0x55) != (c & 0x55);
+}
+
+// Pixels x0..x1 of row y set to one stored value: whole bytes at a time where
+// the format has them (filling by pixel made every painted area slow).
+void FillRow(const Surface& dest, int y, int x0, int x1, uint32_t raw) {
+    uint8_t* row = dest.Row(y);
+    switch (dest.format) {
+    case PixelFormat::Index8: std::memset(row + x0, int(raw & 0xFF), size_t(x1 - x0)); return;
+    case PixelFormat::Rgb555:
+    case PixelFormat::Rgb565:
+        std::fill(reinterpret_cast<uint16_t*>(row) + x0, reinterpret_cast<uint16_t*>(row) + x1,
+                  static_cast<uint16_t>(raw));
+        return;
+    case PixelFormat::Bgrx32:
+        std::fill(reinterpret_cast<uint32_t*>(row) + x0, reinterpret_cast<uint32_t*>(row) + x1,
+                  raw);
+        return;
+    default:
+        for (int x = x0; x < x1; ++x) dest.SetRaw(x, y, raw);
+    }
+}
+
 COLORREF Average(const std::vector<COLORREF>& colors) {
     uint32_t r = 0, g = 0, b = 0;
     for (COLORREF c : colors) {
@@ -116,6 +141,10 @@ void FillArea(const Surface& dest, const RECT& clip, const Area& area, DWORD rop
     if (!ClipToDest(dest, clip, area, r)) return;
     if (UsesPattern(rop) && !pattern.present) return;
     uint32_t encoded = EncodeColor(dest, ApplyRop(rop, 0, 0, pattern.color));
+    if (!UsesDest(rop)) {
+        for (int y = r.top; y < r.bottom; ++y) FillRow(dest, y, r.left, r.right, encoded);
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) Put(dest, x, y, 0, rop, pattern, encoded);
 }

@@ -45,8 +45,8 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, 
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (width <= 0) width = decoded.color.layout.width;
-    if (height <= 0) height = decoded.color.layout.height;
+    if (width <= 0) width = picture->width ? picture->width : decoded.color.layout.width;
+    if (height <= 0) height = picture->height ? picture->height : decoded.color.layout.height;
     HBITMAP bitmap = vyx::gdi32::BitmapFrom(decoded.color.View(), width, height, false);
     if (!bitmap) return FALSE;
     HDC memory = CreateCompatibleDC(dc);

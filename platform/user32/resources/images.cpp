@@ -1,13 +1,17 @@
-// LoadImageA and CopyImage for bitmaps, from files and module resources.
+// LoadImageA for bitmaps and icons, from files and module resources, and
+// CopyImage for bitmaps.
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 
 #include "gdi32/images/bitmap_from.h"
 #include "gdi32/images/decode.h"
 #include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
+#include "pictures.h"
+#include "resources_internal.h"
 
 namespace gdi32 = vyx::gdi32;
 
@@ -31,14 +35,22 @@ bool ReadBitmapResource(HINSTANCE instance, LPCSTR name, const BYTE*& data, size
     return data != nullptr;
 }
 
-// LR_SHARED: one bitmap per module and resource for the life of the process.
+// LR_SHARED: one picture per module, resource and size for the life of the process.
 struct SharedKey {
     HINSTANCE instance;
+    UINT type;
     std::string name;
+    int width, height;
     bool operator<(const SharedKey& o) const {
-        return instance != o.instance ? instance < o.instance : name < o.name;
+        return std::tie(instance, type, name, width, height) <
+               std::tie(o.instance, o.type, o.name, o.width, o.height);
     }
 };
+
+bool StillThere(HANDLE picture, UINT type) {
+    return type == IMAGE_ICON ? vyx::user32::ResourcePictureOf(picture) != nullptr
+                              : GetObjectType(picture) == OBJ_BITMAP;
+}
 
 std::string NameKey(LPCSTR name) {
     return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
@@ -67,23 +79,80 @@ HANDLE LoadBitmapImage(HINSTANCE instance, LPCSTR name, int width, int height, U
                       flags & LR_CREATEDIBSECTION);
 }
 
+HANDLE LoadAnyImage(HINSTANCE instance, LPCSTR name, UINT type, int width, int height,
+                    UINT flags) {
+    return type == IMAGE_ICON ? vyx::user32::LoadIconImage(instance, name, width, height, flags)
+                              : LoadBitmapImage(instance, name, width, height, flags);
+}
+
 }  // namespace
+
+namespace vyx::user32 {
+namespace {
+
+constexpr int kDefaultIconSize = 32;  // what Windows 9x gives SM_CXICON and SM_CYICON
+
+// The image of a module's icon group that fits `wanted`.
+DWORD FindGroupImage(HINSTANCE instance, LPCSTR name, int wanted, FoundResource& image) {
+    constexpr WORD kTypeIcon = 3, kTypeGroupIcon = 14;
+    constexpr size_t kGroupEntryBytes = 14;
+    auto id = ResourceId(name);
+    FoundResource group;
+    DWORD error = id ? FindModuleResource(instance, kTypeGroupIcon, *id, group)
+                     : ERROR_RESOURCE_NAME_NOT_FOUND;
+    if (error) return error;
+    int entry = gdi32::ChooseIconEntry(group.data, group.size, kGroupEntryBytes, wanted);
+    if (entry < 0) return ERROR_BAD_FORMAT;
+    const BYTE* e = group.data + 6 + kGroupEntryBytes * entry;
+    return FindModuleResource(instance, kTypeIcon, WORD(e[12] | e[13] << 8), image);
+}
+
+}  // namespace
+
+HICON LoadIconImage(HINSTANCE instance, LPCSTR name, int width, int height, UINT flags) {
+    int wanted = width ? width : kDefaultIconSize;
+    std::string file;
+    FoundResource image;
+    DWORD error = ERROR_SUCCESS;
+    if (flags & LR_LOADFROMFILE) {
+        if (!ReadImageFile(name, file)) return nullptr;
+        size_t bytes = 0;
+        if (!gdi32::FindIcoImage(reinterpret_cast<const BYTE*>(file.data()), file.size(), wanted,
+                                 image.data, bytes))
+            error = ERROR_BAD_FORMAT;
+        image.size = static_cast<DWORD>(bytes);
+    } else {
+        error = FindGroupImage(instance, name, wanted, image);
+    }
+    gdi32::DecodedIcon decoded;
+    if (!error && !gdi32::DecodeIconImage(image.data, image.size, decoded)) error = ERROR_BAD_FORMAT;
+    if (error) {
+        SetLastError(error);
+        return nullptr;
+    }
+    bool sized = width || height || (flags & LR_DEFAULTSIZE);
+    LONG w = width ? width : sized ? kDefaultIconSize : decoded.color.layout.width;
+    LONG h = height ? height : sized ? kDefaultIconSize : decoded.color.layout.height;
+    return KeepIcon(image.data, image.size, w, h);
+}
+
+}  // namespace vyx::user32
 
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height,
                          UINT flags) try {
-    if (type != IMAGE_BITMAP || width < 0 || height < 0) {
+    if ((type != IMAGE_BITMAP && type != IMAGE_ICON) || width < 0 || height < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     if (!(flags & LR_SHARED) || (flags & LR_LOADFROMFILE) || !name)
-        return LoadBitmapImage(instance, name, width, height, flags);
+        return LoadAnyImage(instance, name, type, width, height, flags);
     static std::mutex mutex;
     static auto* shared = new std::map<SharedKey, HANDLE>;
     std::lock_guard<std::mutex> guard(mutex);
-    SharedKey key{instance, NameKey(name)};
+    SharedKey key{instance, type, NameKey(name), width, height};
     auto it = shared->find(key);
-    if (it != shared->end() && GetObjectType(it->second) == OBJ_BITMAP) return it->second;
-    HANDLE made = LoadBitmapImage(instance, name, width, height, flags);
+    if (it != shared->end() && StillThere(it->second, type)) return it->second;
+    HANDLE made = LoadAnyImage(instance, name, type, width, height, flags);
     if (made) (*shared)[key] = made;
     return made;
 } catch (...) {

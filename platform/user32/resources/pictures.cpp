@@ -1,8 +1,6 @@
 #include "pictures.h"
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <mutex>
 #include <set>
 
@@ -12,8 +10,6 @@
 
 namespace vyx::user32 {
 namespace {
-
-constexpr WORD kTypeIcon = 3, kTypeGroupIcon = 14;
 
 using Pictures = machine::LockedTable<std::set<ResourcePicture*>>;
 
@@ -28,28 +24,16 @@ HANDLE Keep(std::unique_ptr<ResourcePicture> picture) {
     return *p.entries.insert(picture.release()).first;
 }
 
-LONG Le32(const BYTE* p) { return static_cast<LONG>(p[0] | p[1] << 8 | p[2] << 16 | DWORD(p[3]) << 24); }
-WORD Le16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-
-// The image of an icon group closest to the standard 32x32, then the deepest.
-std::optional<WORD> ChooseIconImage(const FoundResource& group) {
-    if (group.size < 6) return std::nullopt;
-    WORD count = Le16(group.data + 4);
-    std::optional<WORD> best;
-    int bestScore = 0;
-    for (WORD i = 0; i < count && 6u + 14u * (i + 1) <= group.size; ++i) {
-        const BYTE* e = group.data + 6 + 14 * i;
-        int size = e[0] ? e[0] : 256;
-        int score = std::abs(size - 32) * 1000 - Le16(e + 6);
-        if (!best || score < bestScore) {
-            best = Le16(e + 12);
-            bestScore = score;
-        }
-    }
-    return best;
-}
-
 }  // namespace
+
+HICON KeepIcon(const BYTE* image, size_t size, LONG width, LONG height) {
+    auto picture = std::make_unique<ResourcePicture>();
+    picture->kind = ResourcePicture::Icon;
+    picture->width = width;
+    picture->height = height;
+    picture->data.assign(image, image + size);
+    return static_cast<HICON>(Keep(std::move(picture)));
+}
 
 const ResourcePicture* ResourcePictureOf(HANDLE handle) {
     Pictures& p = ThePictures();
@@ -80,25 +64,7 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) try {
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) try {
-    auto id = user32::ResourceId(name);
-    user32::FoundResource group, image;
-    DWORD error = id ? user32::FindModuleResource(instance, user32::kTypeGroupIcon, *id, group)
-                     : ERROR_RESOURCE_NAME_NOT_FOUND;
-    std::optional<WORD> imageId;
-    if (!error) imageId = user32::ChooseIconImage(group);
-    if (!error && !imageId) error = ERROR_BAD_FORMAT;
-    if (!error) error = user32::FindModuleResource(instance, user32::kTypeIcon, *imageId, image);
-    if (error) {
-        SetLastError(error);
-        return nullptr;
-    }
-    auto picture = std::make_unique<user32::ResourcePicture>();
-    picture->kind = user32::ResourcePicture::Icon;
-    bool dib = image.size >= 40 && user32::Le32(image.data) == 40;
-    picture->width = dib ? user32::Le32(image.data + 4) : 0;
-    picture->height = dib ? user32::Le32(image.data + 8) / 2 : 0;
-    picture->data.assign(image.data, image.data + image.size);
-    return static_cast<HICON>(user32::Keep(std::move(picture)));
+    return user32::LoadIconImage(instance, name, 0, 0, LR_DEFAULTSIZE);
 } catch (...) {
     return vyx::kernel32::Failed(HICON(nullptr));
 }

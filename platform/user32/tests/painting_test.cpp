@@ -149,6 +149,36 @@ TEST(Painting, WindowsOfTwoThreadsKeepTheWindowOrder) {
     EXPECT_EQ(ScreenPixel(150, 150), GetSysColor(COLOR_BACKGROUND));
 }
 
+// A context held while windows change draws where its window shows now: not
+// over a window that came above it, and at its window's new place.
+TEST(Painting, HeldContextFollowsItsWindow) {
+    TestMachine machine(TrueColour());
+    Register("Held", nullptr);
+    Register("Blue", CreateSolidBrush(kBlue));
+    HWND held = Popup("Held", 10, 10, 60, 40);
+    PumpAll();
+    HDC dc = GetDC(held);
+    RECT all{0, 0, 60, 40};
+    HWND cover = Popup("Blue", 40, 10, 60, 40);
+    PumpAll();
+    FillRect(dc, &all, CreateSolidBrush(kRed));
+    EXPECT_EQ(ScreenPixel(20, 20), kRed);
+    EXPECT_EQ(ScreenPixel(50, 20), kBlue);
+    SetWindowPos(held, nullptr, 120, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAll();
+    FillRect(dc, &all, CreateSolidBrush(kGreen));
+    EXPECT_EQ(ScreenPixel(130, 70), kGreen);
+    EXPECT_EQ(ScreenPixel(175, 95), kGreen);
+    EXPECT_EQ(ScreenPixel(20, 20), GetSysColor(COLOR_BACKGROUND));
+    EXPECT_EQ(ScreenPixel(50, 20), kBlue);
+    DestroyWindow(held);
+    PumpAll();
+    FillRect(dc, &all, CreateSolidBrush(kRed));  // its window is gone: nothing shows
+    EXPECT_EQ(ScreenPixel(130, 70), GetSysColor(COLOR_BACKGROUND));
+    ReleaseDC(held, dc);
+    DestroyWindow(cover);
+}
+
 TEST(Painting, WindowsOfTwoProcessesKeepTheWindowOrder) {
     TestMachine machine(TrueColour());
     Register("Red", CreateSolidBrush(kRed));

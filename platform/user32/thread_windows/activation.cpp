@@ -2,6 +2,7 @@
 // belong to a thread; the foreground window is machine-wide. A thread is
 // told of activation by WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE, and of
 // focus by WM_KILLFOCUS and WM_SETFOCUS, on its own thread.
+#include "display/display_state.h"
 #include "kernel32/entry_guard.h"
 #include "user32/messages/message_queue.h"
 #include "user32/windows/window_internal.h"
@@ -48,6 +49,12 @@ bool SwapThreadWindow(HWND window, HWND ThreadQueue::*slot, bool nullAllowed, HW
     return true;
 }
 
+// On a palettized screen a window being activated may realize its palette
+// into the foreground first (WM_QUERYNEWPALETTE).
+bool PalettizedScreen() {
+    return display::CurrentDisplayMode(display::PrimaryAdapter()).bitsPerPixel <= 8;
+}
+
 }  // namespace
 }  // namespace vyx::user32
 
@@ -70,6 +77,7 @@ HWND WINAPI SetActiveWindow(HWND window) try {
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
     }
     uint32_t previousThread = TakeForeground(window);
+    if (PalettizedScreen()) SendMessageA(window, WM_QUERYNEWPALETTE, 0, 0);
     if (previousThread != SelfTid()) SendMessageA(window, WM_ACTIVATEAPP, TRUE, previousThread);
     SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));

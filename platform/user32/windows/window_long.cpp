@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kernel32/entry_guard.h"
+#include "layout_count.h"
 #include "local_windows.h"
 #include "window_internal.h"
 #include "window_store.h"
@@ -37,6 +38,7 @@ bool SharedValue(HWND window, int index, const LONG_PTR* newValue, LONG_PTR& old
     if (!field) return false;
     old = index == GWL_ID ? static_cast<LONG_PTR>(r->id) : static_cast<LONG_PTR>(*field);
     if (newValue) *field = static_cast<uint32_t>(*newValue);
+    if (newValue && index != GWL_ID) NoteLayoutChange();
     return true;
 }
 

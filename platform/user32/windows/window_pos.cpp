@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kernel32/entry_guard.h"
+#include "layout_count.h"
 #include "window_frame.h"
 #include "window_internal.h"
 #include "window_store.h"
@@ -16,6 +17,7 @@ bool Apply(HWND window, HWND insertAfter, const WINDOWPOS& pos) {
     StoreLock s;
     WindowRecord* r = s.Find(window);
     if (!r) return false;
+    NoteLayoutChange();
     if (!(pos.flags & SWP_NOMOVE)) {
         r->x = pos.x;
         r->y = pos.y;

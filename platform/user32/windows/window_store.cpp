@@ -15,6 +15,7 @@
 
 #include "kernel32/process_table.h"
 #include "kernel32/self_ids.h"
+#include "layout_count.h"
 #include "machine/machine.h"
 
 namespace vyx::user32 {
@@ -223,6 +224,7 @@ WindowRecord* StoreLock::Allocate() {
 }
 
 void StoreLock::Link(WindowRecord& r, Place place, WindowRecord* after) {
+    NoteLayoutChange();
     WindowRecord* parent = r.parent ? AtSlot(r.parent & 0xFFFF) : nullptr;
     if (parent && parent->handle != r.parent) parent = nullptr;
     uint32_t self = SlotOf(r);
@@ -251,6 +253,7 @@ void StoreLock::Link(WindowRecord& r, Place place, WindowRecord* after) {
 }
 
 void StoreLock::Unlink(WindowRecord& r) {
+    NoteLayoutChange();
     WindowRecord* parent = r.parent ? AtSlot(r.parent & 0xFFFF) : nullptr;
     // A parent already reclaimed took its child list with it: only the
     // siblings' links are left to mend.
