@@ -58,16 +58,16 @@ void PaintRow(HWND list, HDC dc, const ListState& s, int index) {
                        mark == ItemMark::Selected ? ILD_SELECTED : ILD_NORMAL);
     RECT label = RowRect(list, s, index, LVIR_LABEL);
     ItemText first{TextOf(row, 0), kLabelMargin, LabelAlign::Left, mark, s.textColor};
-    RECT marked = label;
+    RECT marked = label;  // what the highlight and the focus rectangle cover
     if (fullRow) marked.right = RowRect(list, s, index, LVIR_BOUNDS).right;
     else marked.right = std::min(label.right, label.left + user32::ItemTextWidth(dc, first));
-    user32::DrawItemText(dc, first, marked);
-    for (size_t i = 1, x = label.right; i < s.columns.size(); x += s.columns[i++].width) {
+    user32::DrawItemText(dc, first, fullRow ? label : marked);
+    int x = label.right;
+    for (size_t i = 1; i < s.columns.size(); x += s.columns[i++].width) {
         const Column& c = s.columns[i];
         ItemText text{TextOf(row, c.subItem), kSubItemMargin, AlignOf(c.format),
                       fullRow ? mark : ItemMark::Plain, s.textColor};
-        user32::DrawItemText(dc, text, RECT{static_cast<LONG>(x), label.top,
-                                            static_cast<LONG>(x) + c.width, label.bottom});
+        user32::DrawItemText(dc, text, RECT{x, label.top, x + c.width, label.bottom});
     }
     if ((row.state & LVIS_FOCUSED) && GetFocus() == list) DrawFocusRect(dc, &marked);
 }

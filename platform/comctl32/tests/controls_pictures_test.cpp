@@ -164,6 +164,37 @@ TEST(ControlPainting, ChangesAskForPaintingReadsDoNot) {
     }
 }
 
+// The selection shows by the focus and the styles: highlighted with the
+// focus (the whole row with LVS_EX_FULLROWSELECT), in the button face
+// without it under LVS_SHOWSELALWAYS, not at all otherwise.
+TEST(ControlPainting, ListViewSelectionShowsByFocusAndStyle) {
+    TestMachine machine(AtDepth(32));
+    struct Case {
+        bool fullRow, showAlways, focused;
+        int label, subItem;  // COLOR_ indices expected
+    } cases[] = {
+        {false, false, true, COLOR_HIGHLIGHT, COLOR_WINDOW},
+        {true, false, true, COLOR_HIGHLIGHT, COLOR_HIGHLIGHT},
+        {false, false, false, COLOR_WINDOW, COLOR_WINDOW},
+        {false, true, false, COLOR_3DFACE, COLOR_WINDOW},
+    };
+    for (const Case& c : cases) {
+        Frame f("Select", WC_LISTVIEWA, LVS_REPORT | (c.showAlways ? LVS_SHOWSELALWAYS : 0), 220, 100);
+        AddColumn(f.control, 0, "Name", 100);
+        AddColumn(f.control, 1, "Value", 80);
+        AddRow(f.control, "Row", "1", 0);
+        if (c.fullRow) ListView_SetExtendedListViewStyle(f.control, LVS_EX_FULLROWSELECT);
+        ListView_SetItemState(f.control, 0, LVIS_SELECTED, LVIS_SELECTED);
+        SetFocus(c.focused ? f.control : f.window);
+        PumpAll();
+        HDC dc = GetDC(f.control);
+        int y = 20 + 8;  // the first row, below the header
+        EXPECT_EQ(GetPixel(dc, 1, y), GetSysColor(c.label)) << c.fullRow << c.showAlways << c.focused;
+        EXPECT_EQ(GetPixel(dc, 140, y), GetSysColor(c.subItem)) << c.fullRow << c.showAlways << c.focused;
+        ReleaseDC(f.control, dc);
+    }
+}
+
 class ControlPictures : public ::testing::TestWithParam<int> {
 protected:
     std::string Name(const char* what) const { return std::string(what) + "_" + std::to_string(GetParam()); }
