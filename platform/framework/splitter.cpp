@@ -60,6 +60,15 @@ void CStaticSplitter::RecalcLayout() {
     GetClientRect(Handle(), &r);
     auto columns = Spans(widths_, r.right - r.left, kBarWidth);
     auto rows = Spans(heights_, r.bottom - r.top, kBarWidth);
+    bars_.clear();
+    for (size_t c = 0; c + 1 < columns.size(); ++c) {
+        int x = columns[c].first + columns[c].second;
+        bars_.push_back({x, r.top, x + kBarWidth, r.bottom});
+    }
+    for (size_t row = 0; row + 1 < rows.size(); ++row) {
+        int y = rows[row].first + rows[row].second;
+        bars_.push_back({r.left, y, r.right, y + kBarWidth});
+    }
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             CViewWindow* view = Pane(row, column);

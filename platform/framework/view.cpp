@@ -2,7 +2,7 @@
 
 BOOL CViewWindow::CreateView(HWND parent, UINT id, const RECT& rect) {
     creating_ = true;
-    BOOL created = CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, id);
+    BOOL created = CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, rect, parent, id);
     creating_ = false;
     if (!created) delete this;
     return created;

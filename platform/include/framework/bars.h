@@ -1,5 +1,6 @@
 // Bars docked along a frame's edge: a tool bar of command buttons at the top
-// and a status bar of text panes at the bottom. The frame places them.
+// and a status bar of text panes at the bottom. The frame places them; each
+// paints itself with the 3-D look of the system's bars.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ public:
 protected:
     // Makes the bar as a visible child of the frame and docks it there.
     BOOL CreateBar(HWND frame, UINT id);
+    // The frame places its bars anew when one has been made.
+    void SetHeight(int height);
 
 private:
     Edge edge_;
@@ -24,36 +27,86 @@ private:
 };
 
 // A tool bar: buttons that send their command identifier to the frame, as a
-// menu would (WM_COMMAND, code 0, no control).
+// menu would (WM_COMMAND, code 0, no control). Each button shows its image
+// from one strip of images (the i-th button that is no separator, the i-th
+// image), on a raised button or, flat, on the bar itself.
 class CToolBarWindow : public CBarWindow {
 public:
-    CToolBarWindow() : CBarWindow(Edge::Top, 26) {}
+    CToolBarWindow() : CBarWindow(Edge::Top, 15 + kButtonMargin + 4) {}
     static constexpr UINT kDefaultId = 0xE800;
+    // Button states.
+    static constexpr UINT kDisabled = 1;  // greyed; a press does nothing
+    static constexpr UINT kChecked = 2;   // stays pushed in
+    static constexpr UINT kPressed = 4;   // being pushed
+    // Room around an image on its button, and the width of a separator.
+    static constexpr int kButtonMargin = 7;
+    static constexpr int kSeparatorWidth = 8;
+
     BOOL Create(HWND frame, UINT id = kDefaultId) { return CreateBar(frame, id); }
-    // The buttons, left to right; 0 stands for a separator.
-    void SetButtons(const std::vector<UINT>& commands) { buttons_ = commands; }
-    // The buttons of tool bar resource `id`; FALSE (buttons unchanged) when
-    // the module has none or it is damaged.
+    // The buttons, left to right; 0 stands for a separator. States go back to 0.
+    void SetButtons(const std::vector<UINT>& commands);
+    // The buttons, image size and images of tool bar resource `id` (the
+    // images from the bitmap of that identifier, when the module has one);
+    // FALSE (buttons unchanged) when the module has none or it is damaged.
     BOOL LoadToolBar(HINSTANCE resources, UINT id);
+    // The images: a strip of images `imageSize` wide, side by side. The
+    // bitmap stays the caller's; the bar keeps a copy of its pixels.
+    BOOL SetBitmap(HBITMAP strip, SIZE imageSize);
     const std::vector<UINT>& Buttons() const { return buttons_; }
-    // What a click on button `index` does.
+    BOOL SetButtonState(size_t index, UINT state);
+    UINT ButtonState(size_t index) const;
+    // Flat buttons show no edge until pushed; separators become etched lines.
+    void SetFlat(BOOL flat);
+    BOOL IsFlat() const { return flat_; }
+    // Where button `index` lies in the bar's client area (empty: none).
+    RECT ButtonRect(size_t index) const;
+    // What a click on button `index` does; FALSE for a separator or a
+    // disabled button.
     BOOL PressButton(size_t index);
 
+protected:
+    void OnPaint() override;
+
 private:
+    void DrawButton(HDC dc, size_t index, int image) const;
+    void DrawImage(HDC dc, int image, int x, int y, UINT state) const;
+    void Redraw() const;
+
     std::vector<UINT> buttons_;
+    std::vector<UINT> states_;
+    SIZE imageSize_{16, 15};
+    // The strip's pixels, top row first, as COLORREFs.
+    std::vector<COLORREF> pixels_;
+    int stripWidth_ = 0;
+    BOOL flat_ = FALSE;
 };
 
-// A status bar with text panes; its window text is the text of pane 0.
+// A status bar with text panes; its window text is the text of pane 0. The
+// first pane takes what the others leave; each other pane is as wide as set,
+// or as its text needs. A size grip shows when the frame can be sized.
 class CStatusBarWindow : public CBarWindow {
 public:
     CStatusBarWindow() : CBarWindow(Edge::Bottom, 20) {}
     static constexpr UINT kDefaultId = 0xE801;
     BOOL Create(HWND frame, UINT id = kDefaultId) { return CreateBar(frame, id); }
-    void SetPaneCount(size_t count) { panes_.resize(count); }
+    void SetPaneCount(size_t count);
     size_t PaneCount() const { return panes_.size(); }
     BOOL SetPaneText(size_t index, const std::string& text);
     std::string PaneText(size_t index) const;
+    // A fixed width for a pane after the first (0: as its text needs).
+    BOOL SetPaneWidth(size_t index, int width);
+    // Where pane `index` lies in the bar's client area (empty: none).
+    RECT PaneRect(size_t index) const;
+    // Whether the bar shows the size grip in its corner.
+    BOOL HasSizeGrip() const;
+
+protected:
+    void OnPaint() override;
 
 private:
-    std::vector<std::string> panes_;
+    struct Pane {
+        std::string text;
+        int width = 0;
+    };
+    std::vector<Pane> panes_;
 };

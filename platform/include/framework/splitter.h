@@ -1,6 +1,7 @@
 // A static splitter: a fixed grid of panes, each holding a view made when the
 // splitter is. Columns (rows) keep the size their view asked for; the last
-// column (row) takes what is left.
+// column (row) takes what is left. Between panes lie raised bars of the
+// 3-D face.
 #pragma once
 
 #include <vector>
@@ -22,13 +23,17 @@ public:
     void RecalcLayout();
 
     static constexpr int kBarWidth = 4;  // the gap between panes
+    // The bars between panes, in the splitter's client area.
+    const std::vector<RECT>& Bars() const { return bars_; }
 
 protected:
     void OnSize(UINT kind, int cx, int cy) override;
+    void OnPaint() override;
     void PostNcDestroy() override;
 
 private:
     int rows_ = 0, columns_ = 0;
     std::vector<CViewWindow*> panes_;
     std::vector<int> widths_, heights_;
+    std::vector<RECT> bars_;
 };

@@ -89,6 +89,7 @@ VYXAPI BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 #define HTCLIENT 1
 #define HTCAPTION 2
 #define HTSYSMENU 3
+#define HTMENU 5
 #define HTLEFT 10
 #define HTRIGHT 11
 #define HTTOP 12
@@ -107,6 +108,12 @@ typedef struct tagNCCALCSIZE_PARAMS {
 
 VYXAPI BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 VYXAPI BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+
+// The menu bar: one line of SM_CYMENU pixels below the caption.
+#define SM_CYMENU 15
+// Where item `item` (by position) of the window's menu bar lies on the
+// screen; FALSE when `menu` is not the window's menu bar or has no such item.
+VYXAPI BOOL WINAPI GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
 
 // 3-D edges.
 #define BDR_RAISEDOUTER 0x0001
@@ -140,6 +147,7 @@ VYXAPI BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 #define DFCS_SCROLLDOWN 0x0001
 #define DFCS_SCROLLCOMBOBOX 0x0005
 #define DFCS_BUTTONCHECK 0x0000
+#define DFCS_SCROLLSIZEGRIP 0x0008
 #define DFCS_BUTTONRADIO 0x0004
 #define DFCS_BUTTONPUSH 0x0010
 #define DFCS_INACTIVE 0x0100

@@ -2,7 +2,9 @@
 #include "display/display_state.h"
 #include "kernel32/entry_guard.h"
 #include "machine/machine.h"
+#include "user32/windows/window_frame.h"
 #include "win32.h"
+#include "win32/painting.h"
 
 int WINAPI GetSystemMetrics(int index) try {
     const vyx::machine::Description& d = vyx::machine::Current().Desc();
@@ -13,6 +15,8 @@ int WINAPI GetSystemMetrics(int index) try {
             vyx::display::CurrentDisplayMode(vyx::display::PrimaryMonitor().adapter);
         return index == SM_CXSCREEN ? mode.width : mode.height;
     }
+    case SM_CYMENU:
+        return vyx::user32::kMenuBar;
     case SM_CLEANBOOT:
         return d.safeMode ? 1 : 0;  // 1: fail-safe boot, the safe mode a machine can take
     case SM_CMONITORS:

@@ -4,6 +4,8 @@
 #include "kernel32/entry_guard.h"
 #include "menu_table.h"
 #include "user32/windows/local_windows.h"
+#include "user32/windows/window_frame.h"
+#include "win32/painting.h"
 
 namespace user32 = vyx::user32;
 
@@ -83,8 +85,11 @@ BOOL WINAPI SetMenu(HWND window, HMENU menu) try {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (user32::WithLocalWindow(window, [&](user32::LocalWindow& w) { w.menu = menu; }))
-        return TRUE;
+    if (user32::WithLocalWindow(window, [&](user32::LocalWindow& w) { w.menu = menu; })) {
+        // The client area gives way to the bar (or takes its room back).
+        user32::SetMenuBarHeight(window, menu ? user32::kMenuBar : 0);
+        return DrawMenuBar(window);
+    }
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
 } catch (...) {
@@ -100,7 +105,9 @@ HMENU WINAPI GetMenu(HWND window) try {
 }
 
 BOOL WINAPI DrawMenuBar(HWND window) try {
-    return IsWindow(window);
+    if (!IsWindow(window)) return FALSE;
+    RECT none{};  // the bar is in the frame alone
+    return RedrawWindow(window, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
 }

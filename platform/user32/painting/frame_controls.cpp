@@ -1,6 +1,8 @@
 // DrawFrameControl: push buttons, check boxes, radio buttons, the close
-// box of captions and the down arrow of scroll bars and combo boxes, drawn
-// as Windows 9x draws them.
+// box of captions, the down arrow of scroll bars and combo boxes and the
+// size grip, drawn as Windows 9x draws them.
+#include <algorithm>
+
 #include "kernel32/entry_guard.h"
 #include "paint_tools.h"
 #include "win32/painting.h"
@@ -85,6 +87,21 @@ void DownArrow(HDC dc, const RECT& r, UINT state) {
               {{'x', (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_BTNTEXT}});
 }
 
+// Diagonal stripes in the bottom right corner, each a light line and two
+// shadow lines, the way out from the corner a face line.
+void SizeGrip(HDC dc, const RECT& r) {
+    int size = std::min(r.right - r.left, r.bottom - r.top);
+    FillSolid(dc, r, COLOR_3DFACE);
+    for (int y = 0; y < size; ++y) {
+        for (int x = size - 1 - y; x < size; ++x) {
+            int stripe = (x + y - (size - 1)) % 4;
+            if (stripe == 3) continue;
+            int px = r.right - size + x, py = r.bottom - size + y;
+            FillSolid(dc, {px, py, px + 1, py + 1}, stripe == 0 ? COLOR_3DHILIGHT : COLOR_3DSHADOW);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vyx::user32
 
@@ -99,6 +116,10 @@ BOOL WINAPI DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) try {
     }
     if (type == DFC_SCROLL && (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX)) {
         DownArrow(dc, *rect, state);
+        return TRUE;
+    }
+    if (type == DFC_SCROLL && kind == DFCS_SCROLLSIZEGRIP) {
+        SizeGrip(dc, *rect);
         return TRUE;
     }
     if (type != DFC_BUTTON) {

@@ -2,13 +2,15 @@
 // raised edge filled out with the button face; the caption is a plain bar in
 // the active or inactive caption colour (9x draws no gradient) with the
 // title and, with WS_SYSMENU, the close box; WS_EX_CLIENTEDGE sinks the
-// client area by a two-pixel edge.
+// client area by a two-pixel edge. A menu bar lies between the caption and
+// the client edge.
 #include "nonclient.h"
 
 #include <algorithm>
 #include <string>
 
 #include "label_text.h"
+#include "menu_bar.h"
 #include "paint_tools.h"
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
@@ -61,6 +63,14 @@ void DrawCaption(HWND window, HDC dc, RECT& r, const WindowInfo& info) {
 
 }  // namespace
 
+RECT MenuBarRect(const WindowInfo& info) {
+    if (!info.menuHeight || (info.style & WS_CHILD)) return {0, 0, 0, 0};
+    RECT in = ClientInsets(info.style, info.exStyle, info.menuHeight);
+    int side = FrameWidth(info.style, info.exStyle);
+    return {side, in.top - info.menuHeight - (in.left - side), info.cx - side,
+            in.top - (in.left - side)};
+}
+
 RECT CloseBoxRect(DWORD style, DWORD exStyle, int width) {
     if (!HasCaption(style) || !(style & WS_SYSMENU)) return {0, 0, 0, 0};
     int frame = FrameWidth(style, exStyle);
@@ -77,6 +87,11 @@ void DrawNonClient(HWND window) {
     RECT r{0, 0, info->cx, info->cy};
     DrawFrame(dc, r, info->style, info->exStyle);
     if (HasCaption(info->style)) DrawCaption(window, dc, r, *info);
+    RECT bar = MenuBarRect(*info);
+    if (bar.bottom > bar.top) {
+        PaintMenuBar(window, dc, bar);
+        r.top = bar.bottom;
+    }
     if (info->exStyle & WS_EX_CLIENTEDGE)
         DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     else if (info->exStyle & WS_EX_STATICEDGE)
@@ -90,7 +105,7 @@ LRESULT HitTest(HWND window, POINT screen) {
     if (!info || !GetWindowRect(window, &w)) return HTNOWHERE;
     POINT p{screen.x - w.left, screen.y - w.top};
     if (p.x < 0 || p.y < 0 || p.x >= info->cx || p.y >= info->cy) return HTNOWHERE;
-    RECT in = ClientInsets(info->style, info->exStyle);
+    RECT in = ClientInsets(info->style, info->exStyle, info->menuHeight);
     if (p.x >= in.left && p.y >= in.top && p.x < info->cx - in.right && p.y < info->cy - in.bottom)
         return HTCLIENT;
     int frame = FrameWidth(info->style, info->exStyle);
@@ -106,6 +121,8 @@ LRESULT HitTest(HWND window, POINT screen) {
     RECT close = CloseBoxRect(info->style, info->exStyle, info->cx);
     if (p.x >= close.left && p.x < close.right && p.y >= close.top && p.y < close.bottom)
         return HTCLOSE;
+    RECT bar = MenuBarRect(*info);
+    if (p.y >= bar.top && p.y < bar.bottom) return HTMENU;
     if (HasCaption(info->style) && p.y < in.top) return HTCAPTION;
     return HTBORDER;  // the client edge
 }
@@ -113,7 +130,7 @@ LRESULT HitTest(HWND window, POINT screen) {
 void CalcClientRect(HWND window, RECT& rect) {
     auto info = GetInfo(window);
     if (!info) return;
-    RECT in = ClientInsets(info->style, info->exStyle);
+    RECT in = ClientInsets(info->style, info->exStyle, info->menuHeight);
     rect = {rect.left + in.left, rect.top + in.top,
             std::max(rect.left + in.left, rect.right - in.right),
             std::max(rect.top + in.top, rect.bottom - in.bottom)};

@@ -1,6 +1,7 @@
 // The non-client area as Windows 9x draws it, and where a point falls in it.
 #pragma once
 
+#include "user32/windows/window_internal.h"
 #include "win32.h"
 #include "win32/painting.h"
 
@@ -12,6 +13,8 @@ void DrawNonClient(HWND window);
 LRESULT HitTest(HWND window, POINT screen);
 // WM_NCCALCSIZE: the client rectangle within the window rectangle.
 void CalcClientRect(HWND window, RECT& rect);
+// Where the menu bar lies, in window coordinates (empty: none).
+RECT MenuBarRect(const WindowInfo& info);
 // Where the caption's close box lies, in window coordinates (empty: none).
 RECT CloseBoxRect(DWORD style, DWORD exStyle, int width);
 

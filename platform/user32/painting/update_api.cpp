@@ -33,7 +33,7 @@ void Validate(StoreLock& s, WindowRecord& r, const RectList& area, bool whole, b
     }
     if (!allChildren) return;
     for (WindowRecord* c : s.Children(&r)) {
-        RECT in = ClientInsets(c->style, c->exStyle);
+        RECT in = ClientInsets(c->style, c->exStyle, c->menuHeight);
         Validate(s, *c, gdi32::Offset(area, -c->x - in.left, -c->y - in.top), whole, true);
     }
 }

@@ -17,7 +17,7 @@ RECT PlaceInParent(const WindowRecord& c) {
 // Part of a child's window rectangle (window coordinates) as its client
 // area's part and whether the frame is touched.
 void SplitForChild(const WindowRecord& c, const RectList& inWindow, RectList& client, bool& frame) {
-    RECT in = ClientInsets(c.style, c.exStyle);
+    RECT in = ClientInsets(c.style, c.exStyle, c.menuHeight);
     RECT area = ClientArea(c);
     RectList clientInWindow =
         gdi32::FromRect({in.left, in.top, in.left + area.right, in.top + area.bottom});

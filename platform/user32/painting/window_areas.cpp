@@ -26,12 +26,12 @@ void CutSiblingsAbove(StoreLock& s, WindowRecord* parent, const WindowRecord& ch
 ScreenRects ScreenRectsOf(StoreLock& s, const WindowRecord& r) {
     POINT origin{r.x, r.y};
     for (WindowRecord* p = ParentOf(s, r); p; p = ParentOf(s, *p)) {
-        RECT in = ClientInsets(p->style, p->exStyle);
+        RECT in = ClientInsets(p->style, p->exStyle, p->menuHeight);
         origin.x += p->x + in.left;
         origin.y += p->y + in.top;
     }
     RECT window{origin.x, origin.y, origin.x + r.cx, origin.y + r.cy};
-    RECT in = ClientInsets(r.style, r.exStyle);
+    RECT in = ClientInsets(r.style, r.exStyle, r.menuHeight);
     RECT client{window.left + in.left, window.top + in.top,
                 std::max(window.left + in.left, window.right - in.right),
                 std::max(window.top + in.top, window.bottom - in.bottom)};
@@ -39,7 +39,7 @@ ScreenRects ScreenRectsOf(StoreLock& s, const WindowRecord& r) {
 }
 
 RECT ClientArea(const WindowRecord& r) {
-    RECT in = ClientInsets(r.style, r.exStyle);
+    RECT in = ClientInsets(r.style, r.exStyle, r.menuHeight);
     return {0, 0, std::max(0, r.cx - in.left - in.right), std::max(0, r.cy - in.top - in.bottom)};
 }
 

@@ -10,6 +10,7 @@
 #include "user32/messages/message_queue.h"
 #include "user32/windows/classes.h"
 #include "user32/windows/local_windows.h"
+#include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
 #include "win32/painting.h"
@@ -64,6 +65,7 @@ HWND AddToTable(const WindowClass& cls, DWORD style, DWORD exStyle, int x, int y
     r->style = style & ~WS_VISIBLE;  // shown below, with its messages
     r->exStyle = exStyle;
     r->id = (style & WS_CHILD) ? static_cast<int32_t>(reinterpret_cast<intptr_t>(menu)) : 0;
+    r->menuHeight = !(style & WS_CHILD) && menu ? kMenuBar : 0;
     r->x = x;
     r->y = y;
     r->cx = cx;

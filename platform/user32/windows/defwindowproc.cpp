@@ -42,7 +42,7 @@ void AfterMove(HWND window, const WINDOWPOS* pos) {
     if (!pos) return;
     RECT client{};
     GetClientRect(window, &client);  // WM_SIZE tells the client area's size
-    if (!(pos->flags & SWP_NOSIZE))
+    if (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED))
         SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     if (!(pos->flags & SWP_NOMOVE)) SendMessageA(window, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
 }

@@ -1,6 +1,7 @@
 #include "window_frame.h"
 
 #include "kernel32/entry_guard.h"
+#include "window_store.h"
 
 namespace vyx::user32 {
 
@@ -15,7 +16,7 @@ int FrameWidth(DWORD style, DWORD exStyle) {
     return 0;
 }
 
-RECT ClientInsets(DWORD style, DWORD exStyle) {
+RECT ClientInsets(DWORD style, DWORD exStyle, int menuHeight) {
     int side = FrameWidth(style, exStyle);
     if (exStyle & WS_EX_CLIENTEDGE)
         side += kClientEdge;
@@ -23,15 +24,31 @@ RECT ClientInsets(DWORD style, DWORD exStyle) {
         side += kBorder;
     int top = side;
     if (HasCaption(style)) top += (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaption : kCaption;
+    if (!(style & WS_CHILD)) top += menuHeight;
     return {side, top, side, side};
+}
+
+bool SetMenuBarHeight(HWND window, int height) {
+    bool changed = false;
+    {
+        StoreLock s;
+        WindowRecord* r = s.Find(window);
+        if (!r) return false;
+        changed = r->menuHeight != height;
+        r->menuHeight = height;
+    }
+    if (changed)
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return true;
 }
 
 }  // namespace vyx::user32
 
-// Menus are not drawn by the platform, so `menu` adds nothing.
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) try {
+// With `menu`, room for one line of menu bar.
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) try {
     if (!rect) return FALSE;
-    RECT in = vyx::user32::ClientInsets(style, exStyle);
+    RECT in = vyx::user32::ClientInsets(style, exStyle, menu ? vyx::user32::kMenuBar : 0);
     rect->left -= in.left;
     rect->top -= in.top;
     rect->right += in.right;

@@ -1,6 +1,6 @@
 // The non-client parts of a window by its style, as Windows 9x lays them
 // out: a frame (thin border, dialog frame or sizing frame), a caption below
-// the frame's top, and a client edge inside it.
+// the frame's top, a menu bar below the caption, and a client edge inside it.
 #pragma once
 
 #include "win32.h"
@@ -15,12 +15,16 @@ constexpr int kSizingFrame = 4;   // SM_CXFRAME
 constexpr int kCaption = 19;      // SM_CYCAPTION: the bar and the line below it
 constexpr int kSmallCaption = 15; // SM_CYSMCAPTION (tool windows)
 constexpr int kClientEdge = 2;    // SM_CXEDGE
+constexpr int kMenuBar = 19;      // SM_CYMENU: one line of a menu bar
 
 bool HasCaption(DWORD style);
 // How far the client area lies inside the window rectangle on each side
-// (left, top, right, bottom).
-RECT ClientInsets(DWORD style, DWORD exStyle);
+// (left, top, right, bottom); `menuHeight` is the menu bar's (0: none).
+RECT ClientInsets(DWORD style, DWORD exStyle, int menuHeight);
 // The width of the frame alone (without the caption and client edge).
 int FrameWidth(DWORD style, DWORD exStyle);
+// Gives a top-level window a menu bar of `height` (0: none); when that
+// changes the client area, the window hears of its new frame (WM_SIZE).
+bool SetMenuBarHeight(HWND window, int height);
 
 }  // namespace vyx::user32

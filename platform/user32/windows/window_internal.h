@@ -25,6 +25,7 @@ struct WindowInfo {
     uint32_t style = 0, exStyle = 0;
     int32_t id = 0;
     int32_t x = 0, y = 0, cx = 0, cy = 0;
+    int32_t menuHeight = 0;
     std::string className, text;
 
     bool OfThisThread() const;

@@ -173,7 +173,7 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) try {
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) try {
     auto info = GetInfo(window);
     if (!info || !rect) return FALSE;
-    RECT in = ClientInsets(info->style, info->exStyle);
+    RECT in = ClientInsets(info->style, info->exStyle, info->menuHeight);
     *rect = RECT{0, 0, std::max(0, info->cx - in.left - in.right),
                  std::max(0, info->cy - in.top - in.bottom)};
     return TRUE;

@@ -30,6 +30,7 @@ WindowInfo Copy(const WindowRecord& r) {
     i.y = r.y;
     i.cx = r.cx;
     i.cy = r.cy;
+    i.menuHeight = r.menuHeight;
     i.className = r.className;
     i.text = r.text;
     return i;
@@ -81,7 +82,7 @@ POINT ScreenOrigin(HWND window) {
         p.x += r->x;
         p.y += r->y;
         if (r->handle == FromHwnd(window)) continue;
-        RECT in = ClientInsets(r->style, r->exStyle);  // a parent's children lie in its client area
+        RECT in = ClientInsets(r->style, r->exStyle, r->menuHeight);  // a parent's children lie in its client area
         p.x += in.left;
         p.y += in.top;
     }
@@ -91,7 +92,7 @@ POINT ScreenOrigin(HWND window) {
 POINT ClientOrigin(HWND window) {
     POINT p = ScreenOrigin(window);
     if (auto info = GetInfo(window)) {
-        RECT in = ClientInsets(info->style, info->exStyle);
+        RECT in = ClientInsets(info->style, info->exStyle, info->menuHeight);
         p.x += in.left;
         p.y += in.top;
     }

@@ -38,7 +38,7 @@ struct Table {
 namespace {
 
 constexpr uint32_t kMagic = 0x57595856;  // "VXYW"
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 
 struct Mapping {
     std::mutex mutex;

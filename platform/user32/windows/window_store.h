@@ -40,6 +40,7 @@ struct WindowRecord {
     uint32_t style, exStyle;
     int32_t id;
     int32_t x, y, cx, cy;  // relative to the parent's client area; screen for top level
+    int32_t menuHeight;    // of the menu bar in the non-client area (0: none)
     uint32_t reportedHooks;  // bit per hook slot: its owner was told of this window's end
     uint32_t paintFlags;
     uint32_t updateCount;

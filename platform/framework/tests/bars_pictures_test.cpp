@@ -1,0 +1,65 @@
+// Pictures of a frame with a menu bar, a tool bar in each button state, a
+// status bar and a split client, at 8 and 32 bits per pixel, against the
+// expected ones in goldens/.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework.h"
+#include "testing/golden.h"
+#include "testing/test_machine.h"
+
+using namespace vyx::testing;
+
+namespace {
+
+class CShapesFrame : public CFrameWindow {
+public:
+    CToolBarWindow toolBar;
+    CStatusBarWindow statusBar;
+    CStaticSplitter splitter;
+
+protected:
+    int OnCreate(CREATESTRUCTA* cs) override {
+        if (CFrameWindow::OnCreate(cs) == -1) return -1;
+        if (!toolBar.Create(Handle()) || !statusBar.Create(Handle())) return -1;
+        toolBar.LoadToolBar(GetModuleHandleA(nullptr), 129);
+        toolBar.SetButtonState(1, CToolBarWindow::kChecked);
+        toolBar.SetButtonState(3, CToolBarWindow::kDisabled);
+        toolBar.SetButtonState(4, CToolBarWindow::kPressed);
+        statusBar.SetPaneCount(2);
+        statusBar.SetPaneText(0, "Ready");
+        statusBar.SetPaneText(1, "NUM");
+        return 0;
+    }
+    BOOL OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
+        return splitter.CreateStatic(Handle(), 1, 2, kPaneFirstId) &&
+               splitter.CreateView(0, 0, MakeView<CViewWindow>, SIZE{90, 0}, context) &&
+               splitter.CreateView(0, 1, MakeView<CViewWindow>, SIZE{0, 0}, context);
+    }
+};
+
+void PumpAll() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+}  // namespace
+
+class BarPictures : public ::testing::TestWithParam<int> {};
+
+TEST_P(BarPictures, FrameWithMenuToolAndStatusBars) {
+    TestMachine machine(
+        DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(GetParam())));
+    auto* frame = new CShapesFrame;
+    ASSERT_TRUE(frame->LoadFrame(GetModuleHandleA(nullptr), 129, WS_OVERLAPPEDWINDOW));
+    SetWindowPos(*frame, nullptr, 10, 10, 260, 170, SWP_NOZORDER);
+    frame->InitialUpdateFrame();
+    PumpAll();
+    RECT area{};
+    GetWindowRect(*frame, &area);
+    ExpectScreenMatchesGolden(area, "frame_bars_" + std::to_string(GetParam()));
+    DestroyWindow(*frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BarPictures, ::testing::Values(32, 8));
