@@ -1,6 +1,6 @@
-// Pictures of a frame with a menu bar, a tool bar in each button state, a
-// status bar and a split client, at 8 and 32 bits per pixel, against the
-// expected ones in goldens/.
+// Pictures of a frame with a menu bar, a raised and a flat tool bar with
+// buttons in each state, a status bar and a split client, at 8 and 32 bits
+// per pixel, against the expected ones in goldens/.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,18 +15,23 @@ namespace {
 
 class CShapesFrame : public CFrameWindow {
 public:
-    CToolBarWindow toolBar;
+    CToolBarWindow toolBar, flatBar;
     CStatusBarWindow statusBar;
     CStaticSplitter splitter;
 
 protected:
     int OnCreate(CREATESTRUCTA* cs) override {
         if (CFrameWindow::OnCreate(cs) == -1) return -1;
-        if (!toolBar.Create(Handle()) || !statusBar.Create(Handle())) return -1;
-        toolBar.LoadToolBar(GetModuleHandleA(nullptr), 129);
-        toolBar.SetButtonState(1, CToolBarWindow::kChecked);
-        toolBar.SetButtonState(3, CToolBarWindow::kDisabled);
-        toolBar.SetButtonState(4, CToolBarWindow::kPressed);
+        if (!toolBar.Create(Handle()) || !flatBar.Create(Handle(), CToolBarWindow::kDefaultId + 2) ||
+            !statusBar.Create(Handle()))
+            return -1;
+        flatBar.SetFlat(TRUE);
+        for (CToolBarWindow* bar : {&toolBar, &flatBar}) {
+            bar->LoadToolBar(GetModuleHandleA(nullptr), 129);
+            bar->SetButtonState(1, CToolBarWindow::kChecked);
+            bar->SetButtonState(3, CToolBarWindow::kDisabled);
+            bar->SetButtonState(4, CToolBarWindow::kPressed);
+        }
         statusBar.SetPaneCount(2);
         statusBar.SetPaneText(0, "Ready");
         statusBar.SetPaneText(1, "NUM");
