@@ -1,6 +1,7 @@
 #include "window_frame.h"
 
 #include "kernel32/entry_guard.h"
+#include "layout_count.h"
 #include "window_store.h"
 
 namespace vyx::user32 {
@@ -37,6 +38,7 @@ bool SetMenuBarHeight(HWND window, int height) {
         changed = r->menuHeight != height;
         r->menuHeight = height;
     }
+    if (changed) NoteLayoutChange();  // the client area and the children moved
     if (changed)
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
