@@ -16,6 +16,7 @@
 #include "testing/golden.h"
 #include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
+#include "win32/commctrl.h"
 #include "win32/painting.h"
 
 using namespace vyx::testing;
@@ -147,7 +148,7 @@ TEST(Notice, ClipByDepthAndTheProcessWideFailure) {
 
 class NoticePictures : public ::testing::TestWithParam<int> {};
 
-// A one-frame clip, so the picture does not depend on when it is taken.
+// A one-frame clip, stopped before the picture is taken.
 TEST_P(NoticePictures, TimedNoticeAndQuestion) {
     int bits = GetParam();
     NoticeMachine m(bits);
@@ -157,7 +158,12 @@ TEST_P(NoticePictures, TimedNoticeAndQuestion) {
         NoticeDialog notice("Do you want to auto restore setting for <game.exe> ?", question,
                             NoticeDialog::kAddTag);
         ASSERT_TRUE(notice.CreateModeless());
+        // Stopped, the player draws nothing more while the picture is taken.
+        HWND animation = GetDlgItem(notice.Handle(), IDC_NOTICE_ANIMATION);
+        Animate_Stop(animation);
         SetWindowPos(notice.Handle(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        RedrawWindow(notice.Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpAll();
         RECT area{};
         GetWindowRect(notice.Handle(), &area);
