@@ -254,7 +254,7 @@ TEST_P(ControlPictures, TwoPagePropertySheet) {
 
 TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     TestMachine machine(AtDepth(GetParam()));
-    Frame f("Controls", WC_TABCONTROLA, 0, 260, 190, 0);
+    Frame f("Controls", WC_TABCONTROLA, 0, 300, 190, 0);
     for (const char* caption : {"Screen", "Colours"}) {
         TCITEMA tab{TCIF_TEXT, 0, 0, const_cast<char*>(caption), 0, -1, 0};
         TabCtrl_InsertItem(f.control, 10, &tab);
@@ -275,6 +275,8 @@ TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     HWND bar = f.Add(TRACKBAR_CLASSA, 0, TBS_AUTOTICKS, {16, 104, 116, 134});
     SendMessageA(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 8));
     SendMessageA(bar, TBM_SETPOS, TRUE, 3);
+    HWND upright = f.Add(TRACKBAR_CLASSA, 0, TBS_VERT, {246, 34, 276, 140});
+    SendMessageA(upright, TBM_SETPOS, TRUE, 75);
     SetFocus(box);
     PumpAll();
     RECT area{};
