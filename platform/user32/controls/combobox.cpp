@@ -127,14 +127,11 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case CB_ADDSTRING: case CB_INSERTSTRING: case CB_DELETESTRING: case CB_RESETCONTENT:
-        case CB_SETCURSEL: case CB_SELECTSTRING: case CB_SHOWDROPDOWN: case WM_LBUTTONDOWN:
-        case WM_KEYDOWN: case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {
+        CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+        CB_SELECTSTRING, CB_SHOWDROPDOWN, WM_LBUTTONDOWN, WM_KEYDOWN, WM_SETFONT, WM_SETFOCUS,
+        WM_KILLFOCUS};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace

@@ -22,12 +22,14 @@ void PaintField(HWND combo, HDC dc, const ItemList& list, RECT field) {
     FillRect(dc, &field, ControlColors(combo, dc, WM_CTLCOLOREDIT));
     RECT button = field;
     button.left = std::max(field.left, field.right - kButtonWidth);
-    DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (list.dropped ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (list.dropped ? DFCS_PUSHED : 0));
     if (!list.Valid(list.current)) return;
     RECT cell{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1};
     bool marked = GetFocus() == combo && !list.dropped;
-    DrawItemText(dc, ItemText{list.items[list.current].text, 2, LabelAlign::Left,
-                              marked ? ItemMark::Selected : ItemMark::Plain, GetTextColor(dc)},
+    DrawItemText(dc,
+                 ItemText{list.items[list.current].text, 2, LabelAlign::Left,
+                          marked ? ItemMark::Selected : ItemMark::Plain, GetTextColor(dc)},
                  cell);
     if (marked) DrawFocusRect(dc, &cell);
 }
@@ -50,8 +52,10 @@ void PaintComboBox(HWND combo, const ItemList& list) try {
     UseFontOf(combo, dc);
     RECT client{};
     GetClientRect(combo, &client);
-    PaintField(combo, dc, list, RECT{0, 0, client.right, std::min<LONG>(client.bottom, kComboFieldHeight)});
-    if (list.dropped && client.bottom > kComboFieldHeight) PaintDroppedList(combo, dc, list, client);
+    PaintField(combo, dc, list,
+               RECT{0, 0, client.right, std::min<LONG>(client.bottom, kComboFieldHeight)});
+    if (list.dropped && client.bottom > kComboFieldHeight)
+        PaintDroppedList(combo, dc, list, client);
     EndPaint(combo, &ps);
 } catch (...) {
     kernel32::Failed();
