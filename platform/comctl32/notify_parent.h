@@ -12,7 +12,8 @@ inline NMHDR NotifyHeader(HWND control, UINT code) {
 
 // `header` begins the notification's record.
 inline LRESULT SendNotify(HWND control, NMHDR& header) {
-    return SendMessageA(GetParent(control), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    return SendMessageA(GetParent(control), WM_NOTIFY, header.idFrom,
+                        reinterpret_cast<LPARAM>(&header));
 }
 
 inline LRESULT SendNotifyCode(HWND control, UINT code) {

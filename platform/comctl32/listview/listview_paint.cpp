@@ -24,9 +24,12 @@ constexpr int kLabelMargin = 2, kSubItemMargin = 6;
 
 LabelAlign AlignOf(int format) {
     switch (format & (LVCFMT_RIGHT | LVCFMT_CENTER)) {
-        case LVCFMT_RIGHT: return LabelAlign::Right;
-        case LVCFMT_CENTER: return LabelAlign::Center;
-        default: return LabelAlign::Left;
+        case LVCFMT_RIGHT:
+            return LabelAlign::Right;
+        case LVCFMT_CENTER:
+            return LabelAlign::Center;
+        default:
+            return LabelAlign::Left;
     }
 }
 
@@ -59,8 +62,10 @@ void PaintRow(HWND list, HDC dc, const ListState& s, int index) {
     RECT label = RowRect(list, s, index, LVIR_LABEL);
     ItemText first{TextOf(row, 0), kLabelMargin, LabelAlign::Left, mark, s.textColor};
     RECT marked = label;  // what the highlight and the focus rectangle cover
-    if (fullRow) marked.right = RowRect(list, s, index, LVIR_BOUNDS).right;
-    else marked.right = std::min(label.right, label.left + user32::ItemTextWidth(dc, first));
+    if (fullRow)
+        marked.right = RowRect(list, s, index, LVIR_BOUNDS).right;
+    else
+        marked.right = std::min(label.right, label.left + user32::ItemTextWidth(dc, first));
     user32::DrawItemText(dc, first, fullRow ? label : marked);
     int x = label.right;
     for (size_t i = 1; i < s.columns.size(); x += s.columns[i++].width) {
@@ -98,18 +103,31 @@ void PaintList(HWND list, const ListState& s) try {
 }
 
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case LVM_SETBKCOLOR: case LVM_SETIMAGELIST: case LVM_SETITEMA: case LVM_INSERTITEMA:
-        case LVM_DELETEITEM: case LVM_DELETEALLITEMS: case LVM_ENSUREVISIBLE: case LVM_SETCOLUMNA:
-        case LVM_INSERTCOLUMNA: case LVM_DELETECOLUMN: case LVM_SETCOLUMNWIDTH:
-        case LVM_SETTEXTCOLOR: case LVM_SETTEXTBKCOLOR: case LVM_SETITEMSTATE:
-        case LVM_SETITEMTEXTA: case LVM_SORTITEMS: case LVM_SETEXTENDEDLISTVIEWSTYLE:
-        case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SIZE:
-        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_KEYDOWN:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {LVM_SETBKCOLOR,
+                                         LVM_SETIMAGELIST,
+                                         LVM_SETITEMA,
+                                         LVM_INSERTITEMA,
+                                         LVM_DELETEITEM,
+                                         LVM_DELETEALLITEMS,
+                                         LVM_ENSUREVISIBLE,
+                                         LVM_SETCOLUMNA,
+                                         LVM_INSERTCOLUMNA,
+                                         LVM_DELETECOLUMN,
+                                         LVM_SETCOLUMNWIDTH,
+                                         LVM_SETTEXTCOLOR,
+                                         LVM_SETTEXTBKCOLOR,
+                                         LVM_SETITEMSTATE,
+                                         LVM_SETITEMTEXTA,
+                                         LVM_SORTITEMS,
+                                         LVM_SETEXTENDEDLISTVIEWSTYLE,
+                                         WM_SETFONT,
+                                         WM_SETFOCUS,
+                                         WM_KILLFOCUS,
+                                         WM_SIZE,
+                                         WM_LBUTTONDOWN,
+                                         WM_LBUTTONDBLCLK,
+                                         WM_KEYDOWN};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace vyx::comctl32::listview

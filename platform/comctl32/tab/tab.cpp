@@ -117,14 +117,10 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
 
 // The messages after which the tabs look different.
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case TCM_INSERTITEMA: case TCM_SETITEMA: case TCM_DELETEITEM: case TCM_DELETEALLITEMS:
-        case TCM_SETCURSEL: case WM_LBUTTONDOWN: case WM_SETFONT: case WM_SETFOCUS:
-        case WM_KILLFOCUS: case WM_SIZE:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {
+        TCM_INSERTITEMA, TCM_SETITEMA, TCM_DELETEITEM, TCM_DELETEALLITEMS, TCM_SETCURSEL,
+        WM_LBUTTONDOWN, WM_SETFONT, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace

@@ -47,12 +47,16 @@ HIMAGELIST SmallImages() {
             uint32_t p = 0xFF00FF;
             switch (x / kSize) {
                 case 0:
-                    if (y >= 2 && y < 12 && dx >= -7 && dx < 7) p = (y == 2 || y == 11 || dx == -7 || dx == 6) ? 0x000000 : 0x0000A0;
-                    else if (y >= 12 && y < 15 && dx >= -3 && dx < 3) p = 0x808080;
+                    if (y >= 2 && y < 12 && dx >= -7 && dx < 7)
+                        p = (y == 2 || y == 11 || dx == -7 || dx == 6) ? 0x000000 : 0x0000A0;
+                    else if (y >= 12 && y < 15 && dx >= -3 && dx < 3)
+                        p = 0x808080;
                     break;
                 case 1:
-                    if (y >= 4 && y < 14 && dx >= -7 && dx < 7) p = (y == 4 || y == 13 || dx == -7 || dx == 6) ? 0x806000 : 0xF0D050;
-                    else if (y >= 2 && y < 4 && dx >= -7 && dx < -1) p = 0x806000;
+                    if (y >= 4 && y < 14 && dx >= -7 && dx < 7)
+                        p = (y == 4 || y == 13 || dx == -7 || dx == 6) ? 0x806000 : 0xF0D050;
+                    else if (y >= 2 && y < 4 && dx >= -7 && dx < -1)
+                        p = 0x806000;
                     break;
                 default:
                     if (dx * dx + dy * dy < 42) p = dx * dx + dy * dy < 4 ? 0xFFFFFF : 0x20A040;
@@ -79,16 +83,18 @@ struct Frame {
         wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
         wc.lpszClassName = "VyxPictureFrame";
         RegisterClassA(&wc);
-        window = CreateWindowExA(0, "VyxPictureFrame", title, WS_CAPTION | WS_POPUP | WS_VISIBLE, 10, 10,
-                                 width, height, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExA(0, "VyxPictureFrame", title, WS_CAPTION | WS_POPUP | WS_VISIBLE,
+                                 10, 10, width, height, nullptr, nullptr, nullptr, nullptr);
         RECT client{};
         GetClientRect(window, &client);
         control = Add(className, exStyle, style, {6, 6, client.right - 6, client.bottom - 6});
     }
     HWND Add(const char* className, DWORD exStyle, DWORD style, const RECT& r) const {
-        HWND child = CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                     r.right - r.left, r.bottom - r.top, window, nullptr, nullptr, nullptr);
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+        HWND child =
+            CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, window, nullptr, nullptr, nullptr);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     0);
         return child;
     }
     ~Frame() { DestroyWindow(window); }
@@ -144,7 +150,8 @@ TEST(ControlPainting, ChangesAskForPaintingReadsDoNot) {
     } cases[] = {
         {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { AddRow(c, "Row", "1", 0); }, true},
         {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { AddColumn(c, 0, "Name", 50); }, true},
-        {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { SendMessageA(c, LVM_SETBKCOLOR, 0, RGB(1, 2, 3)); }, true},
+        {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { SendMessageA(c, LVM_SETBKCOLOR, 0, RGB(1, 2, 3)); },
+         true},
         {WC_LISTVIEWA, LVS_REPORT, [](HWND c) { ListView_GetItemCount(c); }, false},
         {WC_TREEVIEWA, 0, [](HWND c) { AddNode(c, TVI_ROOT, "Item", 0); }, true},
         {WC_TREEVIEWA, 0, [](HWND c) { TreeView_GetCount(c); }, false},
@@ -152,7 +159,8 @@ TEST(ControlPainting, ChangesAskForPaintingReadsDoNot) {
         {TRACKBAR_CLASSA, 0, [](HWND c) { SendMessageA(c, TBM_SETPOS, TRUE, 5); }, true},
         {TRACKBAR_CLASSA, 0, [](HWND c) { SendMessageA(c, TBM_GETPOS, 0, 0); }, false},
         {"ListBox", 0, [](HWND c) { SendMessageA(c, LB_ADDSTRING, 0, LPARAM("Item")); }, true},
-        {"ComboBox", CBS_DROPDOWNLIST, [](HWND c) { SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0); }, true},
+        {"ComboBox", CBS_DROPDOWNLIST, [](HWND c) { SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0); },
+         true},
         {"ComboBox", CBS_DROPDOWNLIST, [](HWND c) { SendMessageA(c, CB_GETCOUNT, 0, 0); }, false},
     };
     for (const Case& c : cases) {
@@ -179,7 +187,8 @@ TEST(ControlPainting, ListViewSelectionShowsByFocusAndStyle) {
         {false, true, false, COLOR_3DFACE, COLOR_WINDOW},
     };
     for (const Case& c : cases) {
-        Frame f("Select", WC_LISTVIEWA, LVS_REPORT | (c.showAlways ? LVS_SHOWSELALWAYS : 0), 220, 100);
+        Frame f("Select", WC_LISTVIEWA, LVS_REPORT | (c.showAlways ? LVS_SHOWSELALWAYS : 0), 220,
+                100);
         AddColumn(f.control, 0, "Name", 100);
         AddColumn(f.control, 1, "Value", 80);
         AddRow(f.control, "Row", "1", 0);
@@ -189,15 +198,19 @@ TEST(ControlPainting, ListViewSelectionShowsByFocusAndStyle) {
         PumpAll();
         HDC dc = GetDC(f.control);
         int y = 20 + 8;  // the first row, below the header
-        EXPECT_EQ(GetPixel(dc, 1, y), GetSysColor(c.label)) << c.fullRow << c.showAlways << c.focused;
-        EXPECT_EQ(GetPixel(dc, 140, y), GetSysColor(c.subItem)) << c.fullRow << c.showAlways << c.focused;
+        EXPECT_EQ(GetPixel(dc, 1, y), GetSysColor(c.label))
+            << c.fullRow << c.showAlways << c.focused;
+        EXPECT_EQ(GetPixel(dc, 140, y), GetSysColor(c.subItem))
+            << c.fullRow << c.showAlways << c.focused;
         ReleaseDC(f.control, dc);
     }
 }
 
 class ControlPictures : public ::testing::TestWithParam<int> {
-protected:
-    std::string Name(const char* what) const { return std::string(what) + "_" + std::to_string(GetParam()); }
+  protected:
+    std::string Name(const char* what) const {
+        return std::string(what) + "_" + std::to_string(GetParam());
+    }
 };
 
 TEST_P(ControlPictures, ListViewWithImages) {
@@ -254,7 +267,7 @@ TEST_P(ControlPictures, TwoPagePropertySheet) {
 
 TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     TestMachine machine(AtDepth(GetParam()));
-    Frame f("Controls", WC_TABCONTROLA, 0, 260, 190, 0);
+    Frame f("Controls", WC_TABCONTROLA, 0, 300, 190, 0);
     for (const char* caption : {"Screen", "Colours"}) {
         TCITEMA tab{TCIF_TEXT, 0, 0, const_cast<char*>(caption), 0, -1, 0};
         TabCtrl_InsertItem(f.control, 10, &tab);
@@ -275,6 +288,8 @@ TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     HWND bar = f.Add(TRACKBAR_CLASSA, 0, TBS_AUTOTICKS, {16, 104, 116, 134});
     SendMessageA(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 8));
     SendMessageA(bar, TBM_SETPOS, TRUE, 3);
+    HWND upright = f.Add(TRACKBAR_CLASSA, 0, TBS_VERT, {246, 34, 276, 140});
+    SendMessageA(upright, TBM_SETPOS, TRUE, 75);
     SetFocus(box);
     PumpAll();
     RECT area{};

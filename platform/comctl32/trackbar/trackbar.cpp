@@ -95,13 +95,10 @@ LRESULT Handle(HWND bar, Bar& b, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The messages after which the bar looks different.
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case TBM_SETPOS: case TBM_SETRANGE: case TBM_SETRANGEMIN: case TBM_SETRANGEMAX:
-        case WM_KEYDOWN: case WM_LBUTTONDOWN: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SIZE:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {
+        TBM_SETPOS, TBM_SETRANGE, TBM_SETRANGEMIN, TBM_SETRANGEMAX, WM_KEYDOWN, WM_LBUTTONDOWN,
+        WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace

@@ -18,16 +18,17 @@ constexpr int kTickLength = 3;
 
 // Rectangles given along and across the bar, turned for a vertical one.
 class Axes {
-public:
+  public:
     explicit Axes(HWND bar) : vertical_(GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) {}
     RECT Rect(int along0, int across0, int along1, int across1) const {
-        return vertical_ ? RECT{across0, along0, across1, along1} : RECT{along0, across0, along1, across1};
+        return vertical_ ? RECT{across0, along0, across1, along1}
+                         : RECT{along0, across0, along1, across1};
     }
     void Fill(HDC dc, int along0, int across0, int along1, int across1, int color) const {
         FillSolid(dc, Rect(along0, across0, along1, across1), color);
     }
 
-private:
+  private:
     bool vertical_;
 };
 
@@ -73,7 +74,8 @@ void PaintBar(HWND bar, const Bar& b) try {
     FillSolid(dc, client, COLOR_3DFACE);
     Axes axes(bar);
     int length = (GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) ? client.bottom : client.right;
-    RECT channel = axes.Rect(kMargin - 3, kChannelTop, length - kMargin + 3, kChannelTop + kChannelDepth);
+    RECT channel =
+        axes.Rect(kMargin - 3, kChannelTop, length - kMargin + 3, kChannelTop + kChannelDepth);
     FillSolid(dc, channel, COLOR_WINDOW);
     DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
     DrawTicks(bar, dc, axes, b);

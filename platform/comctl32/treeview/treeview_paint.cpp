@@ -25,7 +25,9 @@ struct Row {
     int column;  // the left of the item's own indent column
 };
 
-int Centre(const TreeState& s, int columnLeft) { return columnLeft + s.indent / 2; }
+int Centre(const TreeState& s, int columnLeft) {
+    return columnLeft + s.indent / 2;
+}
 
 bool HasNextSibling(const Node* n) {
     const std::vector<Node*>& kin = n->parent->kids;
@@ -43,7 +45,8 @@ void DotLine(HDC dc, int x0, int y0, int x1, int y1) {
 void DrawLines(HWND tree, HDC dc, const TreeState& s, const Row& row) {
     int x = Centre(s, row.column), y = row.top + ItemHeight() / 2;
     bool firstOfAll = !row.node->parent->parent && s.root.kids.front() == row.node;
-    DotLine(dc, x, firstOfAll ? y : row.top, x, HasNextSibling(row.node) ? row.top + ItemHeight() - 1 : y);
+    DotLine(dc, x, firstOfAll ? y : row.top, x,
+            HasNextSibling(row.node) ? row.top + ItemHeight() - 1 : y);
     DotLine(dc, x, y, row.column + s.indent - 1, y);
     for (const Node* a = row.node->parent; a->parent; a = a->parent) {
         int columns = IndentColumns(tree, a);
@@ -72,11 +75,12 @@ void PaintRow(HWND tree, HDC dc, const TreeState& s, const Row& row) {
     if (row.column >= 0 && (style & TVS_HASBUTTONS) && expandable) DrawButton(dc, s, row);
     bool selected = n->state & TVIS_SELECTED;
     if (HIMAGELIST images = s.images[TVSIL_NORMAL])
-        ImageList_Draw(images, selected ? n->selectedImage : n->image, dc,
-                       row.column + s.indent, row.top, ILD_NORMAL);
+        ImageList_Draw(images, selected ? n->selectedImage : n->image, dc, row.column + s.indent,
+                       row.top, ILD_NORMAL);
     ItemMark mark = user32::SelectionMark(tree, selected, style & TVS_SHOWSELALWAYS);
     if (n->state & TVIS_DROPHILITED) mark = ItemMark::Selected;
-    ItemText text{n->text, kTextMargin, user32::LabelAlign::Left, mark, GetSysColor(COLOR_WINDOWTEXT)};
+    ItemText text{n->text, kTextMargin, user32::LabelAlign::Left, mark,
+                  GetSysColor(COLOR_WINDOWTEXT)};
     RECT cell = TextRect(tree, s, n, row.top);
     user32::DrawItemText(dc, text, cell);
     if (selected && GetFocus() == tree) DrawFocusRect(dc, &cell);
@@ -96,7 +100,8 @@ void PaintTree(HWND tree, const TreeState& s) try {
     std::vector<Node*> visible = VisibleItems(s);
     for (int i = std::max(0, s.top), top = 0; i < static_cast<int>(visible.size()); ++i) {
         if (top >= client.bottom) break;
-        PaintRow(tree, dc, s, Row{visible[i], top, (IndentColumns(tree, visible[i]) - 1) * s.indent});
+        PaintRow(tree, dc, s,
+                 Row{visible[i], top, (IndentColumns(tree, visible[i]) - 1) * s.indent});
         top += ItemHeight();
     }
     EndPaint(tree, &ps);
@@ -105,15 +110,11 @@ void PaintTree(HWND tree, const TreeState& s) try {
 }
 
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case TVM_INSERTITEMA: case TVM_DELETEITEM: case TVM_EXPAND: case TVM_SETINDENT:
-        case TVM_SETIMAGELIST: case TVM_SELECTITEM: case TVM_SETITEMA: case TVM_ENSUREVISIBLE:
-        case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SIZE:
-        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_KEYDOWN:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {
+        TVM_INSERTITEMA, TVM_DELETEITEM, TVM_EXPAND,        TVM_SETINDENT,    TVM_SETIMAGELIST,
+        TVM_SELECTITEM,  TVM_SETITEMA,   TVM_ENSUREVISIBLE, WM_SETFONT,       WM_SETFOCUS,
+        WM_KILLFOCUS,    WM_SIZE,        WM_LBUTTONDOWN,    WM_LBUTTONDBLCLK, WM_KEYDOWN};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace vyx::comctl32::treeview

@@ -1,7 +1,10 @@
 // Combo boxes, built as the drop-down list: a list of strings (sorted with
 // CBS_SORT) and the selected one, which is also the window's text. A
 // person's keys move the selection and tell the parent CBN_SELCHANGE; a
-// click opens or closes the list (CBN_DROPDOWN, CBN_CLOSEUP).
+// click opens or closes the list (CBN_DROPDOWN, CBN_CLOSEUP). As on
+// Windows, the window is as high as its field and the height it is made or
+// sized with is the open list's room; the open list is drawn in the window
+// itself, grown to hold it.
 #include <algorithm>
 
 #include "controls.h"
@@ -9,6 +12,33 @@
 
 namespace vyx::user32::controls {
 namespace {
+
+constexpr int kListRoomSlot = 16;  // the window's height with the list open, at most
+
+int Width(HWND combo) {
+    RECT r{};
+    GetWindowRect(combo, &r);
+    return r.right - r.left;
+}
+
+int OpenHeight(HWND combo, const ItemList& l) {
+    int room = static_cast<int>(GetWindowLongA(combo, kListRoomSlot));
+    return kComboFieldHeight + std::min(std::max(0, room - kComboFieldHeight), l.Count() * kListItemHeight + 2);
+}
+
+// The window's height follows the list; a height asked for from outside
+// while the list is closed is the list's room.
+void KeepHeight(HWND combo, const ItemList& l, WINDOWPOS& pos) {
+    if (pos.flags & SWP_NOSIZE) return;
+    if (!l.dropped && pos.cy > kComboFieldHeight) SetWindowLongA(combo, kListRoomSlot, pos.cy);
+    pos.cy = l.dropped ? OpenHeight(combo, l) : kComboFieldHeight;
+}
+
+// Combo boxes draw their own sunken frame; the scroll bar would be the list's.
+void Create(HWND combo, const CREATESTRUCTA& cs) {
+    SetWindowLongA(combo, GWL_STYLE, GetWindowLongA(combo, GWL_STYLE) & ~(WS_BORDER | WS_VSCROLL));
+    SetWindowPos(combo, nullptr, 0, 0, cs.cx, cs.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // The window text follows the selection, so that every process reads it.
 void ShowCurrent(HWND combo, const ItemList& l) {
@@ -43,6 +73,9 @@ void ShowList(HWND combo, ItemList& l, bool show) {
     if (l.dropped == show) return;
     l.dropped = show;
     Notify(combo, show ? CBN_DROPDOWN : CBN_CLOSEUP);
+    ItemList* now = ItemListOf(combo);
+    if (!now) return;
+    SetWindowPos(combo, nullptr, 0, 0, Width(combo), 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +89,13 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
             ShowCurrent(combo, l);
             return l.Count();
         }
-        case CB_RESETCONTENT: l = ItemList{}; ShowCurrent(combo, l); return CB_OKAY;
+        case CB_RESETCONTENT:
+            ShowList(combo, l, false);
+            if (ItemList* now = ItemListOf(combo)) {
+                *now = ItemList{};
+                ShowCurrent(combo, *now);
+            }
+            return CB_OKAY;
         case CB_GETCOUNT: return l.Count();
         case CB_SETCURSEL: return SetCurrent(combo, l, index);
         case CB_GETCURSEL: return l.current;
@@ -78,6 +117,8 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
             if (ItemList* now = ItemListOf(combo)) ShowList(combo, *now, !now->dropped);
             return 0;
         case WM_KEYDOWN: Key(combo, l, wParam); return 0;
+        case WM_CREATE: Create(combo, *reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;
+        case WM_WINDOWPOSCHANGING: KeepHeight(combo, l, *reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
         case WM_SETFONT:
         case WM_GETFONT: return FontMessage(combo, message, wParam, kListFontSlot);
         case WM_PAINT: PaintComboBox(combo, l); return 0;
@@ -86,14 +127,11 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case CB_ADDSTRING: case CB_INSERTSTRING: case CB_DELETESTRING: case CB_RESETCONTENT:
-        case CB_SETCURSEL: case CB_SELECTSTRING: case CB_SHOWDROPDOWN: case WM_LBUTTONDOWN:
-        case WM_KEYDOWN: case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {
+        CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+        CB_SELECTSTRING, CB_SHOWDROPDOWN, WM_LBUTTONDOWN, WM_KEYDOWN, WM_SETFONT, WM_SETFOCUS,
+        WM_KILLFOCUS};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace

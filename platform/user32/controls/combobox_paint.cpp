@@ -1,9 +1,7 @@
 // How drop-down list combo boxes look, as on Windows 9x: a sunken field at
 // the top with the selected item (highlighted while the box has the focus
 // and its list is closed) and the drop button at its right; the open list
-// hangs below the field in a black frame. The control's window stands in
-// for the list's own pop-up, so the part of the window below the field
-// shows the parent's ground while the list is closed.
+// hangs below the field in a black frame (the window grows to hold it).
 #include <algorithm>
 
 #include "controls.h"
@@ -17,26 +15,27 @@
 namespace vyx::user32::controls {
 namespace {
 
-constexpr int kFieldHeight = kListItemHeight + 8, kButtonWidth = 16;
+constexpr int kButtonWidth = 16;
 
 void PaintField(HWND combo, HDC dc, const ItemList& list, RECT field) {
     DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillRect(dc, &field, ControlColors(combo, dc, WM_CTLCOLOREDIT));
     RECT button = field;
     button.left = std::max(field.left, field.right - kButtonWidth);
-    DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (list.dropped ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (list.dropped ? DFCS_PUSHED : 0));
     if (!list.Valid(list.current)) return;
     RECT cell{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1};
     bool marked = GetFocus() == combo && !list.dropped;
-    DrawItemText(dc, ItemText{list.items[list.current].text, 2, LabelAlign::Left,
-                              marked ? ItemMark::Selected : ItemMark::Plain, GetTextColor(dc)},
+    DrawItemText(dc,
+                 ItemText{list.items[list.current].text, 2, LabelAlign::Left,
+                          marked ? ItemMark::Selected : ItemMark::Plain, GetTextColor(dc)},
                  cell);
     if (marked) DrawFocusRect(dc, &cell);
 }
 
 void PaintDroppedList(HWND combo, HDC dc, const ItemList& list, const RECT& client) {
-    LONG height = list.Count() * kListItemHeight + 2;
-    RECT frame{0, kFieldHeight, client.right, std::min(client.bottom, kFieldHeight + height)};
+    RECT frame{0, kComboFieldHeight, client.right, client.bottom};
     FillSolid(dc, frame, COLOR_WINDOWFRAME);
     InflateRect(&frame, -1, -1);
     FillRect(dc, &frame, ControlColors(combo, dc, WM_CTLCOLORLISTBOX));
@@ -53,10 +52,10 @@ void PaintComboBox(HWND combo, const ItemList& list) try {
     UseFontOf(combo, dc);
     RECT client{};
     GetClientRect(combo, &client);
-    RECT below{0, kFieldHeight, client.right, client.bottom};
-    if (below.top < below.bottom) FillRect(dc, &below, ControlColors(combo, dc, WM_CTLCOLORSTATIC));
-    PaintField(combo, dc, list, RECT{0, 0, client.right, std::min<LONG>(client.bottom, kFieldHeight)});
-    if (list.dropped) PaintDroppedList(combo, dc, list, client);
+    PaintField(combo, dc, list,
+               RECT{0, 0, client.right, std::min<LONG>(client.bottom, kComboFieldHeight)});
+    if (list.dropped && client.bottom > kComboFieldHeight)
+        PaintDroppedList(combo, dc, list, client);
     EndPaint(combo, &ps);
 } catch (...) {
     kernel32::Failed();

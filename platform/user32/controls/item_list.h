@@ -12,6 +12,8 @@ namespace vyx::user32::controls {
 
 constexpr int kListItemHeight = 13;  // the dialog font's line
 constexpr int kListFontSlot = 8;     // the window slot with WM_SETFONT's font
+// A combo box's window is its field; open, it grows by its list.
+constexpr int kComboFieldHeight = kListItemHeight + 8;
 
 struct ListEntry {
     std::string text;

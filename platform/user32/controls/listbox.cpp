@@ -111,14 +111,11 @@ LRESULT Handle(HWND box, ItemList& l, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 bool ChangesPicture(UINT message) {
-    switch (message) {
-        case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT:
-        case LB_SETCURSEL: case LB_SELECTSTRING: case LB_SETTOPINDEX: case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: case WM_KEYDOWN: case WM_SETFONT: case WM_SETFOCUS: case WM_KILLFOCUS:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr UINT kChanging[] = {
+        LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,
+        LB_SELECTSTRING, LB_SETTOPINDEX, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN, WM_SETFONT,
+        WM_SETFOCUS, WM_KILLFOCUS};
+    return std::ranges::count(kChanging, message) > 0;
 }
 
 }  // namespace

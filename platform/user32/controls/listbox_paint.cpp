@@ -17,8 +17,9 @@ void PaintItems(HDC dc, const ItemList& list, int first, const RECT& area, bool 
     for (int i = std::max(0, first), top = area.top; i < list.Count() && top < area.bottom; ++i) {
         RECT cell{area.left, top, area.right, std::min<LONG>(area.bottom, top + kListItemHeight)};
         bool current = i == list.current;
-        DrawItemText(dc, ItemText{list.items[i].text, 2, LabelAlign::Left,
-                                  current ? ItemMark::Selected : ItemMark::Plain, text},
+        DrawItemText(dc,
+                     ItemText{list.items[i].text, 2, LabelAlign::Left,
+                              current ? ItemMark::Selected : ItemMark::Plain, text},
                      cell);
         if (current && focused) DrawFocusRect(dc, &cell);
         top += kListItemHeight;

@@ -13,7 +13,7 @@ void AddControlClasses(std::vector<WindowClass>& classes) {
                  {"Edit", 0x81, controls::EditProc, 40},
                  {"Static", 0x82, controls::StaticProc, 16},
                  {"ListBox", 0x83, controls::ListBoxProc, 16},
-                 {"ComboBox", 0x85, controls::ComboBoxProc, 16}};
+                 {"ComboBox", 0x85, controls::ComboBoxProc, 24}};
     for (const Kind& k : kinds) {
         WindowClass c;
         c.name = k.name;

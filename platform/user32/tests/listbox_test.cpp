@@ -114,3 +114,30 @@ TEST(ComboBox, DropDownListSelection) {
     GetWindowTextA(b.control, text, sizeof text);
     EXPECT_STREQ(text, "");
 }
+
+// As on Windows, the window is the field; the height it was made or sized
+// with is the room of the open list, which grows the window by its items.
+TEST(ComboBox, WindowIsTheFieldAndGrowsByTheOpenList) {
+    TestMachine m;
+    Box b("ComboBox", CBS_DROPDOWNLIST);  // made 65 high
+    auto height = [&] {
+        RECT r{};
+        GetWindowRect(b.control, &r);
+        return r.bottom - r.top;
+    };
+    EXPECT_EQ(height(), 21);
+    b.Add(CB_ADDSTRING, "one");
+    b.Add(CB_ADDSTRING, "two");
+    b.Send(CB_SHOWDROPDOWN, TRUE);
+    EXPECT_EQ(height(), 21 + 2 * 13 + 2);
+    b.Send(CB_SHOWDROPDOWN, FALSE);
+    EXPECT_EQ(height(), 21);
+    for (int i = 0; i < 10; ++i) b.Add(CB_ADDSTRING, "more");
+    b.Send(CB_SHOWDROPDOWN, TRUE);
+    EXPECT_EQ(height(), 65);  // no more than the room
+    b.Send(CB_SHOWDROPDOWN, FALSE);
+    SetWindowPos(b.control, nullptr, 0, 0, 100, 120, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(height(), 21);
+    b.Send(CB_SHOWDROPDOWN, TRUE);
+    EXPECT_EQ(height(), 120);
+}
