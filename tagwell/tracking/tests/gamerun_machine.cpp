@@ -42,7 +42,7 @@ std::string GameFolderFile(const char* name) { return std::string("C:\\Games\\")
 
 DescriptionBuilder GameRunDescription() {
     DescriptionBuilder d;
-    d.Set("machine", "clock_scale", "50");
+    d.Set("machine", "clock_scale", "10");
     for (const char* module : {"vyxudisp.dll", "vyxut3d.dll", "vyxupage.dll"})
         d.Install(std::string("C:\\Program Files\\Vyx\\utility\\") + module, module);
     d.Install(kGamePath, "samplegame.exe");

@@ -21,8 +21,9 @@ constexpr const char* kGameExe = "samplegame.exe";
 constexpr const char* kDesktopMode = "1024x768x32";
 constexpr const char* kGameMode = "800x600x16";
 
-// The default machine with its clock 50 times faster (a notice of 3.5 s
-// stands for 70 ms) and what a game run needs.
+// The default machine with its clock 10 times faster (a notice of 3.5 s
+// stands for 350 ms; a game gets 600 ms to end, time enough for a process
+// under the sanitizers) and what a game run needs.
 DescriptionBuilder GameRunDescription();
 
 struct ToolResult {

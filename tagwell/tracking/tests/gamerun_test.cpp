@@ -130,7 +130,7 @@ TEST_F(GameRun, RestoreSystemGivesUpWhileTheGameLivesAndRecoverClosesTheRunLater
     m.SetGameOption("KeepRunning", 1);
     StartGame();
     ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kRestoreSysStatus) == 2; }));
-    // RestoreSystem polls six machine seconds (120 ms here), then gives up.
+    // RestoreSystem polls six machine seconds (600 ms here), then gives up.
     Sleep(20000);
     EXPECT_EQ(m.StatusText(kGameInProcess), kGameExe);
     EXPECT_EQ(m.DisplayMode(), kGameMode);
