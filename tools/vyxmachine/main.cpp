@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "       vyxmachine stop        end the session: tell every window, end the boot programs\n"
     "       vyxmachine run [--wait] PROGRAM [ARGUMENTS]  start a program inside the machine\n"
     "       vyxmachine screenshot [--window TITLE] FILE.png  the screen or a window as PNG\n"
+    "       vyxmachine screenshot --class CLASS FILE.png     the first window of a class\n"
     "       vyxmachine --help\n"
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     if (command == "screenshot" && args.size() == 1) return vyx::tools::Screenshot({}, args[0]);
     if (command == "screenshot" && args.size() == 3 && args[0] == "--window")
         return vyx::tools::Screenshot(args[1], args[2]);
+    if (command == "screenshot" && args.size() == 3 && args[0] == "--class")
+        return vyx::tools::Screenshot(args[1], args[2], true);
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
     if (command == "export" && args.size() <= 1)
         return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
