@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     if (command == "create") return Create(args);
     if (command == "show" && args.size() <= 1)
         return vyx::tools::ShowMachine(args.empty() ? "" : args[0]);
-    if (command == "screenshot" && args.size() == 1) return vyx::tools::Screenshot({}, args[0]);
+    // A lone option is a forgotten name, not a file to write.
+    if (command == "screenshot" && args.size() == 1 && args[0].rfind("--", 0) != 0)
+        return vyx::tools::Screenshot({}, args[0]);
     if (command == "screenshot" && args.size() == 3 && args[0] == "--window")
         return vyx::tools::Screenshot(args[1], args[2]);
     if (command == "screenshot" && args.size() == 3 && args[0] == "--class")
