@@ -2,8 +2,24 @@
 # The main job: shows the machine the suite runs on, the display adapter's
 # settings as the Setting Manager stores them, and a save / change / load
 # round trip through the store, and a whole game run with the real programs.
+# With VYX_SCREENSHOTS naming a folder, it also writes a picture of the notice
+# the game run shows there (notice.png), taken while the notice is up.
 set -euo pipefail
 bin=$1
+
+# Waits for the first dialog to show, gives it a moment to paint, and writes
+# its picture to $1.
+picture_of_dialog() {
+  for _ in $(seq 200); do
+    if "$bin/vyxmachine" screenshot --class '#32770' "$1" 2>/dev/null; then
+      sleep 0.5
+      "$bin/vyxmachine" screenshot --class '#32770' "$1" 2>/dev/null || true
+      echo "-- a picture of the notice: $1"
+      return
+    fi
+    sleep 0.05
+  done
+}
 
 echo "== The machine =="
 "$bin/vyxmachine" show
@@ -60,7 +76,14 @@ REG
 "$bin/vyxsm" load Desk
 "$bin/vyxsm" status
 echo "-- the game started; the hook stops it, the daemon applies the tag and starts it again"
+watcher=
+if [ -n "${VYX_SCREENSHOTS:-}" ]; then
+  mkdir -p "$VYX_SCREENSHOTS"
+  picture_of_dialog "$VYX_SCREENSHOTS/notice.png" &
+  watcher=$!
+fi
 "$bin/vyxmachine" run --wait 'C:\Games\samplegame.exe' || true
+if [ -n "$watcher" ]; then wait "$watcher" || true; fi
 for _ in $(seq 100); do
   "$bin/vyxsm" status | grep -q "No game run is under way" && break
   sleep 0.2

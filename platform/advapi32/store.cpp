@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "registry_changes.h"
+
 namespace vyx::advapi32 {
 namespace {
 
@@ -132,7 +134,9 @@ LONG Store::DeleteKey(const KeyRef& key, bool withSubKeys) {
         Use del(stmts_[kDeleteTree]);
         std::string low = key.path + "\\", high = key.path + "]";
         int rc = del.Text(1, key.path).Text(2, low).Text(3, high).Step();
-        return rc == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(rc, ERROR_CANTWRITE);
+        if (rc != SQLITE_DONE) return ErrorFromSqlite(rc, ERROR_CANTWRITE);
+        Changed();
+        return ERROR_SUCCESS;
     });
 }
 
@@ -153,7 +157,9 @@ LONG Store::SetValue(const KeyRef& key, std::string_view name, DWORD type, const
     std::string folded = FoldName(name, codePage_);
     int rc =
         set.Int(1, key.id).Text(2, folded).Text(3, name).Int(4, type).Blob(5, data, size).Step();
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(rc, ERROR_CANTWRITE);
+    if (rc != SQLITE_DONE) return ErrorFromSqlite(rc, ERROR_CANTWRITE);
+    Changed();
+    return ERROR_SUCCESS;
 }
 
 LONG Store::DeleteValue(const KeyRef& key, std::string_view name) {
@@ -161,7 +167,10 @@ LONG Store::DeleteValue(const KeyRef& key, std::string_view name) {
         Use del(stmts_[kDeleteValue]);
         int rc = del.Int(1, key.id).Text(2, FoldName(name, codePage_)).Step();
         if (rc != SQLITE_DONE) return ErrorFromSqlite(rc, ERROR_CANTWRITE);
-        if (sqlite3_changes(db_) > 0) return ERROR_SUCCESS;
+        if (sqlite3_changes(db_) > 0) {
+            Changed();
+            return ERROR_SUCCESS;
+        }
     }
     return MissingOrDeleted(key, ERROR_FILE_NOT_FOUND);
 }
@@ -230,12 +239,21 @@ LONG Store::ListValues(KeyId key, std::vector<NamedValue>& out) {
     return rc == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(rc, ERROR_CANTREAD);
 }
 
+void Store::Changed() {
+    if (sqlite3_get_autocommit(db_)) NoteRegistryChange();
+    else changedInTransaction_ = true;
+}
+
 LONG Store::Transaction(const std::function<LONG()>& work) {
     if (!sqlite3_get_autocommit(db_)) return work();
     if (LONG e = Exec("BEGIN IMMEDIATE")) return e;
+    changedInTransaction_ = false;
     LONG result = work();
     if (result == ERROR_SUCCESS) result = Exec("COMMIT");
     if (result != ERROR_SUCCESS) Exec("ROLLBACK");
+    // Told after the commit, so a reader that sees the count move reads the change.
+    if (result == ERROR_SUCCESS && changedInTransaction_) NoteRegistryChange();
+    changedInTransaction_ = false;
     return result;
 }
 

@@ -99,12 +99,15 @@ class Store {
     LONG Exec(const char* sql);
     LONG MissingOrDeleted(const KeyRef& key, LONG missing);
     LONG FindPath(const std::string& path, KeyId& id);
+    // Values changed: told to the machine now, or when the transaction commits.
+    void Changed();
 
     sqlite3* db_;
     std::string file_;
     UINT codePage_;
     bool ntFamily_;
     sqlite3_stmt* stmts_[kStmtCount] = {};
+    bool changedInTransaction_ = false;
 };
 
 // The registry error for an SQLite result; `fallback` for failures that are

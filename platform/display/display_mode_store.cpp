@@ -9,15 +9,16 @@
 // A missing or malformed value stands for the described mode.
 //
 // Every drawing call asks for the mode, so each process keeps the modes it
-// read until a machine-wide count of mode changes moves.
+// read until the machine-wide count of registry changes moves (a change made
+// behind the display functions' back, by an import, is seen too).
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "advapi32/registry_changes.h"
 #include "display_state.h"
 #include "machine/machine.h"
-#include "machine/shared_counter.h"
 
 namespace vyx::display {
 namespace {
@@ -53,7 +54,6 @@ bool ReadStoredMode(int adapterIndex, DisplayMode& mode) {
 constexpr uint64_t kNotSeen = ~uint64_t(0);
 
 struct ModeCache {
-    machine::SharedCounter changes{"display-mode-changes"};
     std::mutex mutex;
     uint64_t seen = kNotSeen;  // the count the modes were read at
     std::map<int, DisplayMode> modes;
@@ -77,7 +77,7 @@ ModeCache& TheCache() {
 DisplayMode CurrentDisplayMode(int adapterIndex) {
     ModeCache& cache = TheCache();
     // The count is taken before reading, so a change made meanwhile is read again.
-    uint64_t count = cache.changes.Count();
+    uint64_t count = advapi32::RegistryChangeCount();
     {
         std::lock_guard<std::mutex> guard(cache.mutex);
         if (cache.seen != count) {
@@ -106,7 +106,6 @@ bool StoreDisplayMode(int adapterIndex, const DisplayMode& mode) {
     LONG status = RegSetValueExA(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                                  DWORD(length + 1));
     RegCloseKey(key);
-    TheCache().changes.Note();
     return status == ERROR_SUCCESS;
 }
 
@@ -117,7 +116,6 @@ bool ForgetDisplayMode(int adapterIndex) {
         return true;
     LONG status = RegDeleteValueA(key, kValueName);
     RegCloseKey(key);
-    TheCache().changes.Note();
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 

@@ -3,6 +3,7 @@
 #include "gameexports.h"
 #include "noticedialog.h"
 #include "startup.h"
+#include "win32/painting.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ void ShowProgressNotice(int animationKind) {
     LoadTagwellString(kProgressText, text, sizeof text);
     NoticeDialog notice(text, 0, animationKind);
     notice.CreateModeless();
-    // The window is not served meanwhile; its animation plays on its own.
+    // The window is not served meanwhile, so it paints now; its animation
+    // plays on its own.
+    RedrawWindow(notice.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(kNoticeTime);
     notice.DestroyWindow();
 }

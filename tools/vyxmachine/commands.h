@@ -19,7 +19,8 @@ int CreateMachine(const std::optional<std::string>& descriptionFile, const std::
 int ShowMachine(const std::string& root);
 int ImportReg(const std::string& file);
 int ExportReg(const std::string& file);  // "-" for standard output
-// The screen, or the window with that title, as a PNG file.
-int Screenshot(const std::optional<std::string>& windowTitle, const std::string& file);
+// The screen, or the window with that title (of that class with `byClass`), as a PNG file.
+int Screenshot(const std::optional<std::string>& window, const std::string& file,
+               bool byClass = false);
 
 }  // namespace vyx::tools

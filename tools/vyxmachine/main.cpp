@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "       vyxmachine stop        end the session: tell every window, end the boot programs\n"
     "       vyxmachine run [--wait] PROGRAM [ARGUMENTS]  start a program inside the machine\n"
     "       vyxmachine screenshot [--window TITLE] FILE.png  the screen or a window as PNG\n"
+    "       vyxmachine screenshot --class CLASS FILE.png     the first window of a class\n"
     "       vyxmachine --help\n"
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
@@ -59,9 +60,13 @@ int main(int argc, char** argv) {
     if (command == "create") return Create(args);
     if (command == "show" && args.size() <= 1)
         return vyx::tools::ShowMachine(args.empty() ? "" : args[0]);
-    if (command == "screenshot" && args.size() == 1) return vyx::tools::Screenshot({}, args[0]);
+    // A lone option is a forgotten name, not a file to write.
+    if (command == "screenshot" && args.size() == 1 && args[0].rfind("--", 0) != 0)
+        return vyx::tools::Screenshot({}, args[0]);
     if (command == "screenshot" && args.size() == 3 && args[0] == "--window")
         return vyx::tools::Screenshot(args[1], args[2]);
+    if (command == "screenshot" && args.size() == 3 && args[0] == "--class")
+        return vyx::tools::Screenshot(args[1], args[2], true);
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
     if (command == "export" && args.size() <= 1)
         return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);

@@ -36,14 +36,16 @@ bool WritePng(const std::string& file, int width, int height, const BYTE* pixels
 
 }  // namespace
 
-int Screenshot(const std::optional<std::string>& title, const std::string& file) {
+int Screenshot(const std::optional<std::string>& name, const std::string& file, bool byClass) {
     HDC screen = GetDC(nullptr);
     RECT area{0, 0, GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
-    if (title) {
-        HWND window = FindWindowA(nullptr, title->c_str());
+    if (name) {
+        HWND window = byClass ? FindWindowA(name->c_str(), nullptr)
+                              : FindWindowA(nullptr, name->c_str());
         if (!window || !GetWindowRect(window, &area)) {
             ReleaseDC(nullptr, screen);
-            std::fprintf(stderr, "vyxmachine: no window titled \"%s\"\n", title->c_str());
+            std::fprintf(stderr, "vyxmachine: no window %s \"%s\"\n",
+                         byClass ? "of the class" : "titled", name->c_str());
             return kBadInput;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/font_families.h"
 
 using namespace vyx::testing;
 
@@ -145,6 +146,68 @@ TEST(Text, SelectingFontsAndTheirFaces) {
     EXPECT_EQ(GetTextFaceA(c.dc, sizeof small, small), 3);
     EXPECT_STREQ(small, "Ari");
     EXPECT_EQ(GetTextFaceA(c.dc, 0, nullptr), int(std::strlen("Arial")) + 1);
+}
+
+namespace {
+
+struct Family {
+    std::string face, style, full;
+    DWORD type;
+    LONG weight;
+    DWORD flags;
+};
+
+int CALLBACK Collect(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM list) {
+    auto* e = reinterpret_cast<const ENUMLOGFONTA*>(font);
+    auto* ntm = reinterpret_cast<const NEWTEXTMETRICA*>(metrics);
+    auto* out = reinterpret_cast<std::vector<Family>*>(list);
+    out->push_back({font->lfFaceName, reinterpret_cast<const char*>(e->elfStyle),
+                    reinterpret_cast<const char*>(e->elfFullName), type, metrics->tmWeight,
+                    ntm->ntmFlags});
+    return out->size() < 100 ? 1 : 0;
+}
+
+std::vector<std::string> Faces(const std::vector<Family>& list) {
+    std::vector<std::string> faces;
+    for (const Family& f : list) faces.push_back(f.face);
+    return faces;
+}
+
+}  // namespace
+
+TEST(Text, FontFamiliesAreTheMachinesFaces) {
+    TestMachine m;  // its font list: MS Sans Serif, Tahoma, Verdana, Arial, Courier New
+    std::vector<Family> all;
+    EXPECT_EQ(EnumFontFamiliesA(nullptr, nullptr, Collect, LPARAM(&all)), 1);
+    EXPECT_EQ(Faces(all), (std::vector<std::string>{"MS Sans Serif", "Arial", "Small Fonts",
+                                                    "Tahoma", "Verdana", "System", "Courier New",
+                                                    "Courier", "Fixedsys", "Terminal"}));
+    for (const Family& f : all)
+        EXPECT_EQ(f.type, f.face == "Arial" || f.face == "Tahoma" || f.face == "Verdana" ||
+                                  f.face == "Courier New"
+                              ? DWORD(TRUETYPE_FONTTYPE)
+                              : DWORD(RASTER_FONTTYPE))
+            << f.face;
+
+    std::vector<Family> arial;
+    EnumFontFamiliesA(nullptr, "arial", Collect, LPARAM(&arial));
+    ASSERT_EQ(arial.size(), 4u);
+    EXPECT_EQ(arial[0].style, "Regular");
+    EXPECT_EQ(arial[0].full, "Arial");
+    EXPECT_EQ(arial[3].full, "Arial Bold Italic");
+    EXPECT_EQ(arial[3].flags, DWORD(NTM_BOLD | NTM_ITALIC));
+    EXPECT_EQ(arial[1].weight, FW_BOLD);
+
+    std::vector<Family> none;
+    EXPECT_EQ(EnumFontFamiliesA(nullptr, "Times New Roman", Collect, LPARAM(&none)), 1);
+    EXPECT_TRUE(none.empty());  // not in this machine's font list
+    std::vector<Family> raster;
+    EnumFontFamiliesA(nullptr, "System", Collect, LPARAM(&raster));
+    EXPECT_EQ(raster.size(), 1u);
+    // The callback stops the enumeration by returning 0.
+    std::vector<Family> stopped(99);
+    EXPECT_EQ(EnumFontFamiliesA(nullptr, nullptr, Collect, LPARAM(&stopped)), 0);
+    EXPECT_EQ(stopped.size(), 100u);
 }
 
 TEST(Text, MetricsAreConsistent) {

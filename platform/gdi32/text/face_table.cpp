@@ -122,6 +122,24 @@ const FaceRow& ChooseFace(const LOGFONTA& font, const std::vector<std::string>& 
     return Named("Arial");
 }
 
+std::vector<const FaceRow*> PresentFaces(const std::vector<std::string>& installed,
+                                         UINT codePage) {
+    std::vector<const FaceRow*> rows;
+    for (const FaceRow& row : kFaces) {
+        bool alias = SameName(row.windowsName, "MS Shell Dlg") || SameName(row.windowsName, "Helv");
+        if (!alias && Present(row, installed, codePage)) rows.push_back(&row);
+    }
+    return rows;
+}
+
+std::string Utf8ToAnsi(const char* utf8) {
+    WCHAR wide[LF_FACESIZE];
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, LF_FACESIZE);
+    char ansi[LF_FACESIZE * 2];
+    n = n > 0 ? WideCharToMultiByte(CP_ACP, 0, wide, n, ansi, sizeof ansi, nullptr, nullptr) : 0;
+    return n > 0 ? std::string(ansi) : std::string(utf8);
+}
+
 const FaceRow& FallbackFace() {
     return Named("MS Gothic");
 }

@@ -37,6 +37,14 @@ struct FaceRow {
 const FaceRow& ChooseFace(const LOGFONTA& font, const std::vector<std::string>& installed,
                           UINT codePage);
 
+// The rows of the faces present on this machine, in the table's order,
+// leaving out the names that only stand for another face (MS Shell Dlg, Helv).
+std::vector<const FaceRow*> PresentFaces(const std::vector<std::string>& installed,
+                                         UINT codePage);
+
+// A UTF-8 face name in the machine's ANSI code page (as it is when it cannot be).
+std::string Utf8ToAnsi(const char* utf8);
+
 // The face that draws the characters the chosen face lacks (CJK ideographs,
 // kana, hangul).
 const FaceRow& FallbackFace();

@@ -78,14 +78,6 @@ BYTE CharSetOfCodePage(UINT codePage) {
     }
 }
 
-std::string Utf8ToAnsi(const char* utf8) {
-    WCHAR wide[LF_FACESIZE];
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, LF_FACESIZE);
-    char ansi[LF_FACESIZE * 2];
-    n = n > 0 ? WideCharToMultiByte(CP_ACP, 0, wide, n, ansi, sizeof ansi, nullptr, nullptr) : 0;
-    return n > 0 ? std::string(ansi) : std::string(utf8);
-}
-
 }  // namespace
 
 struct RealizedFont::Engine {

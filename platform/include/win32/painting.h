@@ -12,6 +12,11 @@
 
 #define OBJ_REGION 8
 
+// DrawTextA's ellipses beside DT_END_ELLIPSIS: in the middle of a path, or
+// after the last word that fits.
+#define DT_PATH_ELLIPSIS 0x00004000
+#define DT_WORD_ELLIPSIS 0x00040000
+
 // Region kinds (also what clipping functions return).
 #define ERROR 0
 #define NULLREGION 1
@@ -137,6 +142,14 @@ VYXAPI BOOL WINAPI GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT re
 #define BF_MONO 0x8000
 
 VYXAPI BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+
+// Text with tabs moved to stops measured from `tabOrigin`: none given, every
+// eight average characters; one, every that many pixels; more, at each.
+// Both give the text's width in the low word and its height in the high one.
+VYXAPI LONG WINAPI TabbedTextOutA(HDC dc, int x, int y, LPCSTR text, int count, int tabCount,
+                                  const INT* tabStops, int tabOrigin);
+VYXAPI DWORD WINAPI GetTabbedTextExtentA(HDC dc, LPCSTR text, int count, int tabCount,
+                                         const INT* tabStops);
 
 // Frame controls.
 #define DFC_CAPTION 1

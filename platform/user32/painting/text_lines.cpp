@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/painting.h"
+
 namespace vyx::user32 {
 namespace {
 
@@ -80,19 +82,48 @@ size_t BreakAt(const std::string& s, const std::vector<int>& at, size_t start, i
     return next;
 }
 
-// Cuts the line so that it and an ellipsis fit `width`.
-void Ellipsize(HDC dc, TextLine& line, UINT format, int width) {
+int WidthOf(HDC dc, const std::string& text, UINT format) {
+    return Positions(dc, text, format).back();
+}
+
+// The longest start of the line, in whole characters, that fits `width`
+// with the ellipsis after it; with `wordsOnly`, it ends before a space.
+size_t FittingStart(HDC dc, const TextLine& line, UINT format, int width, bool wordsOnly) {
     std::vector<int> at = Positions(dc, line.text, format);
-    SIZE dots{};
-    GetTextExtentPoint32A(dc, kEllipsis.c_str(), int(kEllipsis.size()), &dots);
+    int dots = WidthOf(dc, kEllipsis, format);
     size_t keep = 0;
     for (size_t i = 0; i < line.text.size();) {
         size_t n = CharAt(line.text, i);
-        if (at[i + n] + dots.cx > width) break;
-        keep = i += n;
+        if (at[i + n] + dots > width) break;
+        i += n;
+        if (!wordsOnly || (i < line.text.size() && line.text[i] == ' ')) keep = i;
     }
+    return keep;
+}
+
+// Cuts the line so that it and an ellipsis after it fit `width`: after the
+// last character that fits, or (DT_WORD_ELLIPSIS) the last word that does.
+void EllipsizeEnd(HDC dc, TextLine& line, UINT format, int width) {
+    size_t keep = 0;
+    if (format & DT_WORD_ELLIPSIS) keep = FittingStart(dc, line, format, width, true);
+    if (!keep) keep = FittingStart(dc, line, format, width, false);
     line.text = line.text.substr(0, keep) + kEllipsis;
     if (line.underline >= int(keep)) line.underline = -1;
+}
+
+// DT_PATH_ELLIPSIS: the ellipsis goes in the middle, keeping what follows the
+// last backslash (the file's name) whole as long as it fits.
+void EllipsizePath(HDC dc, TextLine& line, UINT format, int width) {
+    size_t slash = line.text.rfind('\\');
+    if (slash == std::string::npos || slash == 0) return EllipsizeEnd(dc, line, format, width);
+    std::string tail = kEllipsis + line.text.substr(slash);
+    int tailWidth = WidthOf(dc, tail, format);
+    TextLine head{line.text.substr(0, slash)};
+    size_t keep = FittingStart(dc, head, format, width - tailWidth + WidthOf(dc, kEllipsis, format),
+                               false);
+    line.text = head.text.substr(0, keep) + tail;
+    line.underline = -1;
+    if (WidthOf(dc, line.text, format) > width) EllipsizeEnd(dc, line, format, width);
 }
 
 }  // namespace
@@ -137,10 +168,10 @@ std::vector<TextLine> BreakText(HDC dc, const std::string& text, UINT format, in
     }
     for (TextLine& line : lines) {
         line.width = Positions(dc, line.text, format).back();
-        if ((format & DT_END_ELLIPSIS) && line.width > width) {
-            Ellipsize(dc, line, format, width);
-            line.width = Positions(dc, line.text, format).back();
-        }
+        if (line.width <= width) continue;
+        if (format & DT_PATH_ELLIPSIS) EllipsizePath(dc, line, format, width);
+        else if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) EllipsizeEnd(dc, line, format, width);
+        line.width = WidthOf(dc, line.text, format);
     }
     return lines;
 }

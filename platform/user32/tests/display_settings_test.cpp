@@ -172,6 +172,29 @@ TEST(DisplaySettings, NullModeReturnsToTheMachinesOwnMode) {
     RegCloseKey(key);
 }
 
+// A mode written into the registry by other means (an import, another
+// program) shows at once, though every layer keeps the mode it read.
+TEST(DisplaySettings, ModeWrittenBehindTheirBackIsSeen) {
+    TestMachine m;
+    ExpectMode(Current(), kStart);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kStart.width);
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Config\\0001\\Display\\Adapter1", 0, nullptr,
+                              0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const char mode[] = "640,480,8,60";
+    ASSERT_EQ(RegSetValueExA(key, "Mode", 0, REG_SZ, reinterpret_cast<const BYTE*>(mode),
+                             sizeof mode),
+              ERROR_SUCCESS);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 8);
+    ReleaseDC(nullptr, screen);
+    RegDeleteValueA(key, "Mode");
+    RegCloseKey(key);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kStart.width);
+}
+
 TEST(DisplaySettings, SecondAdapterChangesItsMonitorOnly) {
     TestMachine m(DisplayMachine("98", 2));
     DEVMODEA record = Request(DM_PELSWIDTH | DM_PELSHEIGHT, {640, 480, 0, 0});

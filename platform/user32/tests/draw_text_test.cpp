@@ -5,6 +5,7 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/painting.h"
 
 using namespace vyx::testing;
 
@@ -121,6 +122,69 @@ TEST(DrawText, TabsAndEllipsis) {
     r = {0, 0, 500, 100};
     DrawTextA(c.dc, "alpha", -1, &r, DT_END_ELLIPSIS | DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(r.right, c.Extent("alpha"));  // what fits keeps its end
+}
+
+// The ellipsis after the last word that fits, or in the middle of a path
+// keeping the file's name: each shortened line fits its rectangle.
+TEST(DrawText, WordAndPathEllipses) {
+    TestMachine m;
+    Canvas c(10, 10);
+    struct Case {
+        const char* text;
+        UINT format;
+        std::string fits;   // the shortened text, to be measured in the width
+        std::string shown;  // the text it becomes
+    } cases[] = {
+        {"alpha beta gamma", DT_WORD_ELLIPSIS, "alpha beta ga", "alpha beta..."},
+        {"alphabetagamma", DT_WORD_ELLIPSIS, "alphabeta...", "alphabeta..."},  // one word: cut
+        {"C:\\Program Files\\Vyx\\utility\\vyxudisp.dll", DT_PATH_ELLIPSIS,
+         "C:\\Program...\\vyxudisp.dll", "C:\\Program...\\vyxudisp.dll"},
+        {"C:\\Program Files\\Vyx\\a_rather_long_file_name.txt", DT_PATH_ELLIPSIS,
+         "...\\a_rather_lo", "...\\a_rather..."},  // even the name is too long
+        {"no path here at all", DT_PATH_ELLIPSIS, "no path h...", "no path h..."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        RECT r{0, 0, c.Extent(k.fits), 100};
+        LONG width = r.right;
+        DrawTextA(c.dc, k.text, -1, &r, k.format | DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_EQ(r.right, c.Extent(k.shown));
+        EXPECT_LE(r.right, width);
+    }
+}
+
+TEST(DrawText, TabbedTextStopsAtTheStopsGiven) {
+    TestMachine m;
+    Canvas c(400, 30);
+    int a = c.Extent("a"), b = c.Extent("b"), height = c.tm.tmHeight;
+    INT stops[] = {40, 100};
+    INT every[] = {30};
+    struct Case {
+        const char* text;
+        int tabCount;
+        const INT* tabStops;
+        int width;
+    } cases[] = {
+        {"a\tb", 0, nullptr, 8 * c.tm.tmAveCharWidth + b},
+        {"a\tb\tb", 1, every, 60 + b},
+        {"a\tb\tb", 2, stops, 100 + b},
+        {"a\tb\tb\tb", 2, stops, 100 + 2 * b},  // past the last stop: no further
+        {"a", 2, stops, a},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        DWORD extent = GetTabbedTextExtentA(c.dc, k.text, int(std::strlen(k.text)), k.tabCount,
+                                            k.tabStops);
+        EXPECT_EQ(LOWORD(extent), k.width);
+        EXPECT_EQ(HIWORD(extent), height);
+    }
+    // Drawn from x = 10 with stops measured from 0: "b" starts at the stop 40.
+    LONG drawn = TabbedTextOutA(c.dc, 10, 0, "a\tb", 3, 2, stops, 0);
+    EXPECT_EQ(LOWORD(drawn), 40 - 10 + b);
+    RECT ink = c.Ink();
+    EXPECT_TRUE(ink.left >= 10 && ink.left < 10 + a) << ink.left;
+    EXPECT_GE(ink.right, 40 + 1);
+    EXPECT_LE(ink.right, 40 + b);
 }
 
 // Drawn text lands where its alignment puts it and never leaves the rectangle.

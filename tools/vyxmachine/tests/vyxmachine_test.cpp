@@ -60,6 +60,7 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
     WriteHostFile(dir / "good.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\T]\n\"v\"=\"x\"\n");
     WriteHostFile(dir / "bad.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\U]\n\"v\"=dword:zz\n");
     std::string exported = (dir / "out.reg").string();
+    std::string picture = (dir / "screen.png").string();
 
     struct Case {
         std::vector<std::string> args;
@@ -83,6 +84,10 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
         {{"export", exported}, 0, ""},
         {{"show", custom.string()}, 0, "os = 2000"},
         {{"show"}, 0, "\"v\"=\"x\""},
+        {{"screenshot", "--window", "No Such Window", picture}, 2, "no window titled"},
+        {{"screenshot", "--class", "NoSuchClass", picture}, 2, "no window of the class"},
+        {{"screenshot", "--class"}, 1, "usage:"},
+        {{"screenshot", picture}, 0, ""},
     };
     std::string lastExport;
     for (const Case& c : cases) {
@@ -97,6 +102,7 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
     EXPECT_EQ(ReadHostFile(exported), lastExport);
     EXPECT_EQ(ReadHostFile(custom / "machine.txt"), description);
     EXPECT_TRUE(fs::exists(fresh / "registry.db"));
+    EXPECT_EQ(ReadHostFile(picture).substr(1, 3), "PNG");
 }
 
 TEST(VyxMachine, DamagedRegistryIsNamedAndKept) {
