@@ -10,6 +10,7 @@
 #include "comctl32/classes.h"
 #include "sheet_helpers.h"
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -17,15 +18,6 @@
 using namespace vyx::testing;
 
 namespace {
-
-DescriptionBuilder AtDepth(int bits) {
-    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
-}
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
 
 constexpr COLORREF kMaskColor = RGB(255, 0, 255);
 
@@ -100,7 +92,7 @@ struct Frame {
     ~Frame() { DestroyWindow(window); }
     void ExpectPicture(const std::string& name) const {
         SetFocus(control);
-        PumpAll();
+        PumpMessages();
         RECT area{};
         GetWindowRect(window, &area);
         ExpectScreenMatchesGolden(area, name);
@@ -165,7 +157,7 @@ TEST(ControlPainting, ChangesAskForPaintingReadsDoNot) {
     };
     for (const Case& c : cases) {
         Frame f("Redraw", c.className, c.style, 200, 120);
-        PumpAll();
+        PumpMessages();
         ASSERT_FALSE(GetUpdateRect(f.control, nullptr, FALSE)) << c.className;
         c.act(f.control);
         EXPECT_EQ(GetUpdateRect(f.control, nullptr, FALSE) != 0, c.repaints) << c.className;
@@ -195,7 +187,7 @@ TEST(ControlPainting, ListViewSelectionShowsByFocusAndStyle) {
         if (c.fullRow) ListView_SetExtendedListViewStyle(f.control, LVS_EX_FULLROWSELECT);
         ListView_SetItemState(f.control, 0, LVIS_SELECTED, LVIS_SELECTED);
         SetFocus(c.focused ? f.control : f.window);
-        PumpAll();
+        PumpMessages();
         HDC dc = GetDC(f.control);
         int y = 20 + 8;  // the first row, below the header
         EXPECT_EQ(GetPixel(dc, 1, y), GetSysColor(c.label))
@@ -258,7 +250,7 @@ TEST_P(ControlPictures, TwoPagePropertySheet) {
     auto sheet = reinterpret_cast<HWND>(PropertySheetA(&header));
     ASSERT_NE(sheet, nullptr);
     SetWindowPos(sheet, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(sheet, &area);
     ExpectScreenMatchesGolden(area, Name("propsheet"));
@@ -291,7 +283,7 @@ TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     HWND upright = f.Add(TRACKBAR_CLASSA, 0, TBS_VERT, {246, 34, 276, 140});
     SendMessageA(upright, TBM_SETPOS, TRUE, 75);
     SetFocus(box);
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(f.window, &area);
     ExpectScreenMatchesGolden(area, Name("controls"));

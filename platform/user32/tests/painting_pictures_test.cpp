@@ -5,6 +5,7 @@
 #include <string>
 
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -12,15 +13,6 @@
 using namespace vyx::testing;
 
 namespace {
-
-DescriptionBuilder AtDepth(int bits) {
-    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
-}
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
 
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
@@ -52,7 +44,7 @@ TEST_P(PaintedPictures, DialogWithEveryControlKind) {
                                      OptionsProc, 0);
     ASSERT_NE(dialog, nullptr);
     SetWindowPos(dialog, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(dialog, &area);
     ExpectScreenMatchesGolden(area, "dialog_" + std::to_string(GetParam()));
