@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "machine/machine.h"
 #include "machine/shared_file.h"
+#include "testing/full_disk.h"
 #include "testing/test_machine.h"
 
 using namespace vyx::machine;
+using vyx::testing::FullDisk;
 using vyx::testing::TestMachine;
 
 TEST(SharedFile, TwoMappingsShareTheBytesAndTheFolderIsMade) {
@@ -41,11 +40,7 @@ TEST(SharedFileDeathTest, AFullDiskFailsTheMappingWithItsReason) {
     fs::path file = Current().SessionDir() / "full.bin";
     EXPECT_EXIT(
         {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 4096;
-            setrlimit(RLIMIT_FSIZE, &limit);
+            FullDisk full(4096);
             SharedFileError error;
             int fd = -1;
             bool failed = !MapSharedFile(file, 1 << 20, &fd, &error) && fd == -1;
