@@ -36,7 +36,9 @@ struct Table {
 namespace {
 
 constexpr uint32_t kMagic = 0x57595856;  // "VXYW"
-constexpr uint32_t kVersion = 3;
+// The layout's size is part of the version, so that a table another build left
+// in the session is laid out afresh even when its version was not raised.
+constexpr uint32_t kVersion = (3u << 24) | (sizeof(Table) & 0xFFFFFF);
 
 struct Mapping {
     std::mutex mutex;
