@@ -1,9 +1,12 @@
 // Painted common controls: what makes them paint again, and pictures at 8
 // and 32 bits per pixel against the expected ones in goldens/ (a list view
-// with images, a tree view, a two-page property sheet, the other controls).
+// with images, a tree view, a two-page property sheet, the open dialog, the
+// other controls).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -287,6 +290,35 @@ TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     RECT area{};
     GetWindowRect(f.window, &area);
     ExpectScreenMatchesGolden(area, Name("controls"));
+}
+
+std::string g_openPicture;
+
+// Runs inside the open dialog's loop, once it is painted.
+void CALLBACK PictureOfOpenDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND dialog = FindWindowA("#32770", "Open");
+    RECT area{};
+    if (!dialog || !GetWindowRect(dialog, &area)) return;
+    ExpectScreenMatchesGolden(area, g_openPicture);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_P(ControlPictures, OpenDialogWithMnemonics) {
+    TestMachine machine(AtDepth(GetParam()));
+    std::filesystem::create_directories(machine.DriveC() / "GAMES" / "Tools");
+    std::ofstream(machine.DriveC() / "GAMES" / "Game.exe") << "x";
+    char file[MAX_PATH] = "*.exe";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "Programs (*.exe)\0*.exe\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = "C:\\GAMES";
+    ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    g_openPicture = Name("open");
+    SetTimer(nullptr, 0, 0, PictureOfOpenDialog);
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ControlPictures, ::testing::Values(8, 32));
