@@ -292,18 +292,6 @@ TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     ExpectScreenMatchesGolden(area, Name("controls"));
 }
 
-std::string g_openPicture;
-
-// Runs inside the open dialog's loop, once it is painted.
-void CALLBACK PictureOfOpenDialog(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    HWND dialog = FindWindowA("#32770", "Open");
-    RECT area{};
-    if (!dialog || !GetWindowRect(dialog, &area)) return;
-    ExpectScreenMatchesGolden(area, g_openPicture);
-    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-}
-
 TEST_P(ControlPictures, OpenDialogWithMnemonics) {
     TestMachine machine(AtDepth(GetParam()));
     std::filesystem::create_directories(machine.DriveC() / "GAMES" / "Tools");
@@ -316,8 +304,7 @@ TEST_P(ControlPictures, OpenDialogWithMnemonics) {
     ofn.nMaxFile = sizeof file;
     ofn.lpstrInitialDir = "C:\\GAMES";
     ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    g_openPicture = Name("open");
-    SetTimer(nullptr, 0, 0, PictureOfOpenDialog);
+    ExpectModalDialogMatchesGolden("Open", Name("open"), IDCANCEL);
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
 }
 

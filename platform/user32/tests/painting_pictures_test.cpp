@@ -21,19 +21,6 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     return TRUE;
 }
 
-std::string g_boxPicture;
-
-// Runs inside the message box's loop: timers come after painting, so the box
-// is fully painted when this runs.
-void CALLBACK PictureOfBox(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    HWND box = FindWindowA("#32770", "Display");
-    RECT area{};
-    if (!box || !GetWindowRect(box, &area)) return;
-    ExpectScreenMatchesGolden(area, g_boxPicture);
-    EndDialog(box, IDOK);
-}
-
 }  // namespace
 
 class PaintedPictures : public ::testing::TestWithParam<int> {};
@@ -53,8 +40,7 @@ TEST_P(PaintedPictures, DialogWithEveryControlKind) {
 
 TEST_P(PaintedPictures, MessageBox) {
     TestMachine machine(AtDepth(GetParam()));
-    g_boxPicture = "msgbox_" + std::to_string(GetParam());
-    SetTimer(nullptr, 0, 0, PictureOfBox);
+    ExpectModalDialogMatchesGolden("Display", "msgbox_" + std::to_string(GetParam()), IDOK);
     EXPECT_EQ(MessageBoxA(nullptr, "Apply the new colour depth now?", "Display", MB_OKCANCEL),
               IDOK);
 }
