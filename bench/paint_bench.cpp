@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -22,8 +23,7 @@ std::unique_ptr<vyx::testing::TestMachine> g_machine;
 HWND MakeDialog(int bits) {
     if (!getenv("VYX_BIN_DIR")) setenv("VYX_BIN_DIR", VYX_BUILT_DIR, 1);
     g_machine.reset();
-    g_machine = std::make_unique<vyx::testing::TestMachine>(
-        vyx::testing::DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits)));
+    g_machine = std::make_unique<vyx::testing::TestMachine>(vyx::testing::AtDepth(bits));
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "BenchDialog";
@@ -65,17 +65,12 @@ HWND MakeDialog(int bits) {
     return dialog;
 }
 
-void PaintAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
 void BM_RepaintDialogOfTwentyControls(benchmark::State& state) {
     HWND dialog = MakeDialog(static_cast<int>(state.range(0)));
-    PaintAll();
+    vyx::testing::PumpMessages();
     for (auto _ : state) {
         InvalidateRect(dialog, nullptr, TRUE);
-        PaintAll();
+        vyx::testing::PumpMessages();
     }
     DestroyWindow(dialog);
     g_machine.reset();

@@ -82,4 +82,34 @@ void ExpectScreenMatchesGolden(const std::string& dir, const RECT& area, const s
     if (differing) WritePicture(std::string(::testing::TempDir()) + name + ".got.png", got);
 }
 
+namespace {
+
+struct ModalPicture {
+    std::string dir, caption, name;
+    int closing = 0;
+};
+ModalPicture g_modal;
+
+// Runs inside the dialog's loop: timers come after painting, so the dialog
+// is fully painted by then.
+void CALLBACK PictureOfModal(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND dialog = FindWindowA("#32770", g_modal.caption.c_str());
+    RECT area{};
+    if (!dialog || !GetWindowRect(dialog, &area)) {
+        ADD_FAILURE() << "no dialog " << g_modal.caption;
+        return;
+    }
+    ExpectScreenMatchesGolden(g_modal.dir, area, g_modal.name);
+    PostMessageA(dialog, WM_COMMAND, WPARAM(g_modal.closing), 0);
+}
+
+}  // namespace
+
+void ExpectModalDialogMatchesGolden(const std::string& dir, const std::string& caption,
+                                    const std::string& name, int closing) {
+    g_modal = {dir, caption, name, closing};
+    SetTimer(nullptr, 0, 0, PictureOfModal);
+}
+
 }  // namespace vyx::testing

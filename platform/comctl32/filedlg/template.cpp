@@ -2,6 +2,7 @@
 // box and the files on the left, the folders and drives beside them, the
 // buttons on the right.
 #include "comctl32/filedlg/file_dialog.h"
+#include "win32/painting.h"
 
 namespace vyx::comctl32::filedlg {
 namespace {
@@ -37,7 +38,7 @@ user32::DialogTemplate OpenTemplate(const OPENFILENAMEA& ofn) {
         Item("Static", "List files of &type:", stc2, SS_LEFT, 6, 104, 90, 9),
         Item("ComboBox", "", cmb1, kCombo, 6, 114, 90, 36),
         Item("Static", "&Folders:", -1, SS_LEFT, 110, 6, 92, 9),
-        Item("Static", "", stc1, SS_LEFT, 110, 18, 92, 9),
+        Item("Static", "", stc1, SS_LEFT | SS_NOPREFIX, 110, 18, 92, 9),  // the folder's path
         Item("ListBox", "", lst2, kList, 110, 32, 92, 68),
         Item("Static", "Dri&ves:", stc4, SS_LEFT, 110, 104, 92, 9),
         Item("ComboBox", "", cmb2, kCombo, 110, 114, 92, 68),

@@ -6,6 +6,7 @@
 
 #include "comctl32/animate_state.h"
 #include "comctl32/avi_clip.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/commctrl.h"
@@ -64,10 +65,6 @@ protected:
         }
         return state;
     }
-    void Pump() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    }
 
     TestMachine machine_;
     HWND parent_ = nullptr;
@@ -95,7 +92,7 @@ TEST_F(Animate, PlaysOnItsOwnClockWhileTheOwnerSleeps) {
     Sleep(500);
     EXPECT_FALSE(State().playing);
     EXPECT_EQ(State().framesAdvanced, stoppedAt);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(g_notes, (std::vector<WORD>{ACN_START, ACN_STOP}));
 
     ASSERT_TRUE(Animate_Close(control_));
@@ -111,7 +108,7 @@ TEST_F(Animate, RepeatCountEndsPlayOnTheLastFrame) {
     EXPECT_FALSE(State().playing);
     EXPECT_EQ(State().frame, 2);
     EXPECT_EQ(State().framesAdvanced, 5u);  // 0->2, then 0..2 again
-    Pump();
+    PumpMessages();
     EXPECT_EQ(g_notes, (std::vector<WORD>{ACN_START, ACN_STOP}));
 }
 

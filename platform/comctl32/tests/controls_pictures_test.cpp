@@ -1,15 +1,19 @@
 // Painted common controls: what makes them paint again, and pictures at 8
 // and 32 bits per pixel against the expected ones in goldens/ (a list view
-// with images, a tree view, a two-page property sheet, the other controls).
+// with images, a tree view, a two-page property sheet, the open dialog, the
+// other controls).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "comctl32/classes.h"
 #include "sheet_helpers.h"
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -17,15 +21,6 @@
 using namespace vyx::testing;
 
 namespace {
-
-DescriptionBuilder AtDepth(int bits) {
-    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
-}
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
 
 constexpr COLORREF kMaskColor = RGB(255, 0, 255);
 
@@ -100,7 +95,7 @@ struct Frame {
     ~Frame() { DestroyWindow(window); }
     void ExpectPicture(const std::string& name) const {
         SetFocus(control);
-        PumpAll();
+        PumpMessages();
         RECT area{};
         GetWindowRect(window, &area);
         ExpectScreenMatchesGolden(area, name);
@@ -165,7 +160,7 @@ TEST(ControlPainting, ChangesAskForPaintingReadsDoNot) {
     };
     for (const Case& c : cases) {
         Frame f("Redraw", c.className, c.style, 200, 120);
-        PumpAll();
+        PumpMessages();
         ASSERT_FALSE(GetUpdateRect(f.control, nullptr, FALSE)) << c.className;
         c.act(f.control);
         EXPECT_EQ(GetUpdateRect(f.control, nullptr, FALSE) != 0, c.repaints) << c.className;
@@ -195,7 +190,7 @@ TEST(ControlPainting, ListViewSelectionShowsByFocusAndStyle) {
         if (c.fullRow) ListView_SetExtendedListViewStyle(f.control, LVS_EX_FULLROWSELECT);
         ListView_SetItemState(f.control, 0, LVIS_SELECTED, LVIS_SELECTED);
         SetFocus(c.focused ? f.control : f.window);
-        PumpAll();
+        PumpMessages();
         HDC dc = GetDC(f.control);
         int y = 20 + 8;  // the first row, below the header
         EXPECT_EQ(GetPixel(dc, 1, y), GetSysColor(c.label))
@@ -258,7 +253,7 @@ TEST_P(ControlPictures, TwoPagePropertySheet) {
     auto sheet = reinterpret_cast<HWND>(PropertySheetA(&header));
     ASSERT_NE(sheet, nullptr);
     SetWindowPos(sheet, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(sheet, &area);
     ExpectScreenMatchesGolden(area, Name("propsheet"));
@@ -291,10 +286,26 @@ TEST_P(ControlPictures, ListBoxCombosTabsAndTrackbar) {
     HWND upright = f.Add(TRACKBAR_CLASSA, 0, TBS_VERT, {246, 34, 276, 140});
     SendMessageA(upright, TBM_SETPOS, TRUE, 75);
     SetFocus(box);
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(f.window, &area);
     ExpectScreenMatchesGolden(area, Name("controls"));
+}
+
+TEST_P(ControlPictures, OpenDialogWithMnemonics) {
+    TestMachine machine(AtDepth(GetParam()));
+    std::filesystem::create_directories(machine.DriveC() / "GAMES" / "Tools");
+    std::ofstream(machine.DriveC() / "GAMES" / "Game.exe") << "x";
+    char file[MAX_PATH] = "*.exe";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "Programs (*.exe)\0*.exe\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = "C:\\GAMES";
+    ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    ExpectModalDialogMatchesGolden("Open", Name("open"), IDCANCEL);
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ControlPictures, ::testing::Values(8, 32));

@@ -7,6 +7,7 @@
 
 #include "framework.h"
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 
 using namespace vyx::testing;
@@ -44,23 +45,17 @@ protected:
     }
 };
 
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
 }  // namespace
 
 class BarPictures : public ::testing::TestWithParam<int> {};
 
 TEST_P(BarPictures, FrameWithMenuToolAndStatusBars) {
-    TestMachine machine(
-        DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(GetParam())));
+    TestMachine machine(AtDepth(GetParam()));
     auto* frame = new CShapesFrame;
     ASSERT_TRUE(frame->LoadFrame(GetModuleHandleA(nullptr), 129, WS_OVERLAPPEDWINDOW));
     SetWindowPos(*frame, nullptr, 10, 10, 260, 170, SWP_NOZORDER);
     frame->InitialUpdateFrame();
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(*frame, &area);
     ExpectScreenMatchesGolden(area, "frame_bars_" + std::to_string(GetParam()));

@@ -1,9 +1,7 @@
 #include "gdi32/screen/screen.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <mutex>
 
 #include "machine/machine.h"
+#include "machine/shared_file.h"
 #include "gdi32/objects/palettes.h"
 #include "gdi32/objects/system_colors.h"
 #include "gdi32/surface/pixel_format.h"
@@ -84,27 +83,23 @@ void Initialise(ScreenMapping& map, const display::DisplayMode& m) {
 
 std::shared_ptr<ScreenMapping> MapScreen(const display::DisplayMode& mode) {
     std::string path = (machine::Current().SessionDir() / "screen.bin").string();
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    flock(fd, LOCK_EX);
-    struct stat st {};
-    fstat(fd, &st);
-    size_t need = BytesFor(mode);
-    size_t size = std::max(need, static_cast<size_t>(st.st_size));
-    auto map = std::make_shared<ScreenMapping>();
-    if (size > static_cast<size_t>(st.st_size) && posix_fallocate(fd, 0, size) != 0) size = 0;
-    void* base = size ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
-    if (base != MAP_FAILED) {
-        map->base = static_cast<uint8_t*>(base);
-        map->size = size;
-        if (!Matches(map->header(), mode)) Initialise(*map, mode);
-    }
-    flock(fd, LOCK_UN);
-    close(fd);
-    if (!map->base) {
-        std::fprintf(stderr, "gdi32: no room for the screen in %s\n", path.c_str());
+    size_t size = BytesFor(mode);
+    int fd = -1;
+    machine::SharedFileError error;
+    void* base = machine::MapSharedFile(path, size, &fd, &error);
+    if (!base) {
+        std::fprintf(stderr, "gdi32: no room for the screen in %s: %s\n", path.c_str(),
+                     error.Text().c_str());
         return nullptr;
     }
+    auto map = std::make_shared<ScreenMapping>();
+    map->base = static_cast<uint8_t*>(base);
+    map->size = size;
+    // The lock orders laying out a fresh screen against its other users.
+    flock(fd, LOCK_EX);
+    if (!Matches(map->header(), mode)) Initialise(*map, mode);
+    flock(fd, LOCK_UN);
+    close(fd);
     return map;
 }
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "testing/full_disk.h"
 #include "testing/host_files.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
+using vyx::testing::FullDisk;
 using vyx::testing::ReadHostFile;
 using vyx::testing::TestMachine;
 using vyx::testing::WriteHostFile;
@@ -286,17 +286,14 @@ TEST(ProfileDamage, FullDiskFailsTheWriteAndLosesNothing) {
     TestMachine m;
     ASSERT_TRUE(WritePrivateProfileStringA("Game", "Name", "Alpha", kIni));
     const std::string before = ReadHostFile(m.HostPathOnC("WINDOWS\\test.ini"));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit none = saved;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-    SetLastError(0);
-    BOOL written = WritePrivateProfileStringA("Game", "Other", "a longer value than before", kIni);
-    DWORD error = GetLastError();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    BOOL written;
+    DWORD error;
+    {
+        FullDisk full;
+        SetLastError(0);
+        written = WritePrivateProfileStringA("Game", "Other", "a longer value than before", kIni);
+        error = GetLastError();
+    }
     EXPECT_FALSE(written);
     EXPECT_NE(error, 0u);
     EXPECT_EQ(ReadHostFile(m.HostPathOnC("WINDOWS\\test.ini")), before);

@@ -28,7 +28,7 @@ void DrawPush(HWND button, HDC dc, RECT r, LONG_PTR state, bool isDefault, bool 
     RECT text = r;
     if (pushed) OffsetRect(&text, 1, 1);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawLabel(dc, Label(button), text, LabelStyle{LabelAlign::Center, true, false, !enabled});
+    DrawLabel(dc, Label(button), text, LabelStyle{LabelAlign::Center, true, false, !enabled, true});
     if (GetFocus() == button) {
         InflateRect(&r, -2, -2);
         DrawFocusRect(dc, &r);
@@ -44,12 +44,12 @@ void DrawCheck(HWND button, HDC dc, const RECT& r, HBRUSH ground, LONG_PTR state
                 ((state & BST_PUSHED) ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     DrawFrameControl(dc, &box, DFC_BUTTON, look);
     RECT text{r.left + kBoxSize + kLabelGap, r.top, r.right, r.bottom};
-    DrawLabel(dc, Label(button), text, LabelStyle{LabelAlign::Left, true, false, !enabled});
+    DrawLabel(dc, Label(button), text, LabelStyle{LabelAlign::Left, true, false, !enabled, true});
 }
 
 void DrawGroup(HWND button, HDC dc, const RECT& r, HBRUSH ground, bool enabled) {
     std::string label = Label(button);
-    LabelStyle style{LabelAlign::Left, true, false, !enabled};
+    LabelStyle style{LabelAlign::Left, true, false, !enabled, true};
     SIZE extent = LabelExtent(dc, label, style);
     RECT frame{r.left, r.top + extent.cy / 2, r.right, r.bottom};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);

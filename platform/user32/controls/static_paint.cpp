@@ -48,7 +48,9 @@ void PaintStatic(HWND window, HANDLE image) try {
         char text[1024] = "";
         GetWindowTextA(window, text, sizeof text);
         SetBkMode(dc, TRANSPARENT);
-        DrawLabel(dc, text, r, LabelStyle{AlignOf(type), false, false, (style & WS_DISABLED) != 0});
+        DrawLabel(dc, text, r,
+                  LabelStyle{AlignOf(type), false, false, (style & WS_DISABLED) != 0,
+                             !(style & SS_NOPREFIX)});
     }
     if (style & SS_SUNKEN) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
     EndPaint(window, &ps);

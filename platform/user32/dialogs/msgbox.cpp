@@ -9,6 +9,7 @@
 #include "kernel32/entry_guard.h"
 #include "kernel32/self_ids.h"
 #include "user32/harness/ui_record.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {
@@ -53,7 +54,8 @@ DialogTemplate BoxTemplate(const std::string& caption, const std::string& text, 
     short textCx = static_cast<short>(std::clamp<size_t>(longest * 4, 40, 300));
     short textCy = static_cast<short>(8 * lines);
     if (icon) t.items.push_back({WS_VISIBLE | SS_ICON, 0, 7, 7, 21, 20, kIconId, "Static", "", {}});
-    t.items.push_back({WS_VISIBLE | SS_LEFT, 0, textX, 7, textCx, textCy, kTextId, "Static", text, {}});
+    constexpr DWORD kTextStyle = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;  // an & is the caller's
+    t.items.push_back({kTextStyle, 0, textX, 7, textCx, textCy, kTextId, "Static", text, {}});
     short rowY = static_cast<short>(std::max<int>(7 + textCy, icon ? 27 : 0) + 7);
     short rowCx = static_cast<short>(buttons.size() * 54 - 4);
     t.cx = static_cast<short>(std::max<int>(textX + textCx + 7, rowCx + 14));

@@ -13,7 +13,7 @@ HFONT CaptionFont() {
 }
 
 UINT FormatOf(const LabelStyle& style) {
-    UINT format = DT_NOPREFIX;
+    UINT format = style.prefix ? 0 : DT_NOPREFIX;
     if (style.align == LabelAlign::Center) format |= DT_CENTER;
     if (style.align == LabelAlign::Right) format |= DT_RIGHT;
     format |= style.singleLine ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
@@ -55,10 +55,12 @@ SIZE LabelExtent(HDC dc, const std::string& text, const LabelStyle& style) {
     HGDIOBJ oldFont = style.bold ? SelectObject(dc, CaptionFont()) : nullptr;
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc, "M", 1, &size);  // the line's height
-    SIZE extent{0, 0};
-    if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    RECT extent{0, 0, 0, 0};
+    if (!text.empty())
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+                  DT_CALCRECT | DT_SINGLELINE | (style.prefix ? 0 : DT_NOPREFIX));
     if (oldFont) SelectObject(dc, oldFont);
-    return {extent.cx, size.cy};
+    return {extent.right, size.cy};
 }
 
 }  // namespace vyx::user32

@@ -17,6 +17,7 @@ struct LabelStyle {
     bool singleLine = true;   // vertically centred in the rectangle
     bool bold = false;        // caption text
     bool disabled = false;    // engraved grey, as 9x draws disabled labels
+    bool prefix = false;      // "&x" underlines x, "&&" is a literal &
 };
 
 // Selects the font the window was given (WM_SETFONT) into its context.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -14,15 +15,6 @@
 using namespace vyx::testing;
 
 namespace {
-
-DescriptionBuilder AtDepth(int bits) {
-    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
-}
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
 
 // What a scene's window draws in its WM_PAINT.
 using Painter = void (*)(HDC dc, const RECT& client);
@@ -174,14 +166,14 @@ void DrawAbove(HDC dc, const RECT& client) {
 TEST(PaintedScenes, TextInTwoFacesWithBoldAndItalic) {
     TestMachine machine(AtDepth(32));
     HWND window = SceneWindow("Faces", 10, 10, 240, 120, DrawFaces);
-    PumpAll();
+    PumpMessages();
     ExpectWindowMatches(window, "faces_32");
 }
 
 TEST(PaintedScenes, PalettizedBitmapStretchedThroughTheRealizedPalette) {
     TestMachine machine(AtDepth(8));
     HWND window = SceneWindow("Stretched", 10, 10, 100, 84, DrawStretchedRamp);
-    PumpAll();
+    PumpMessages();
     ExpectWindowMatches(window, "stretched_8");
     // The ramp's colours are not in the halftone palette: each shows exactly
     // only because realizing put it into the system palette.
@@ -197,19 +189,19 @@ TEST(PaintedScenes, PalettizedBitmapStretchedThroughTheRealizedPalette) {
 TEST(PaintedScenes, CoveredPartOfALowerWindowIsNotPainted) {
     TestMachine machine(AtDepth(32));
     HWND below = SceneWindow("Below", 10, 10, 160, 100, DrawBelow);
-    PumpAll();
+    PumpMessages();
     HWND above = SceneWindow("Above", 90, 50, 120, 90, DrawAbove, COLOR_3DFACE);
-    PumpAll();
+    PumpMessages();
     // Repainting the lower window, by WM_PAINT and through a DC of its own,
     // leaves what the upper one covers alone.
     InvalidateRect(below, nullptr, TRUE);
-    PumpAll();
+    PumpMessages();
     HDC dc = GetDC(below);
     RECT all{0, 0, 400, 400};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     ReleaseDC(below, dc);
     InvalidateRect(below, nullptr, TRUE);
-    PumpAll();
+    PumpMessages();
     RECT b{}, a{};
     GetWindowRect(below, &b);
     GetWindowRect(above, &a);

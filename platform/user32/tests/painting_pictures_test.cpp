@@ -5,6 +5,7 @@
 #include <string>
 
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -13,33 +14,11 @@ using namespace vyx::testing;
 
 namespace {
 
-DescriptionBuilder AtDepth(int bits) {
-    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
-}
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
     CheckDlgButton(dialog, 1101, BST_CHECKED);
     CheckDlgButton(dialog, 1103, BST_CHECKED);
     return TRUE;
-}
-
-std::string g_boxPicture;
-
-// Runs inside the message box's loop: timers come after painting, so the box
-// is fully painted when this runs.
-void CALLBACK PictureOfBox(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    HWND box = FindWindowA("#32770", "Display");
-    RECT area{};
-    if (!box || !GetWindowRect(box, &area)) return;
-    ExpectScreenMatchesGolden(area, g_boxPicture);
-    EndDialog(box, IDOK);
 }
 
 }  // namespace
@@ -52,7 +31,7 @@ TEST_P(PaintedPictures, DialogWithEveryControlKind) {
                                      OptionsProc, 0);
     ASSERT_NE(dialog, nullptr);
     SetWindowPos(dialog, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    PumpAll();
+    PumpMessages();
     RECT area{};
     GetWindowRect(dialog, &area);
     ExpectScreenMatchesGolden(area, "dialog_" + std::to_string(GetParam()));
@@ -61,8 +40,7 @@ TEST_P(PaintedPictures, DialogWithEveryControlKind) {
 
 TEST_P(PaintedPictures, MessageBox) {
     TestMachine machine(AtDepth(GetParam()));
-    g_boxPicture = "msgbox_" + std::to_string(GetParam());
-    SetTimer(nullptr, 0, 0, PictureOfBox);
+    ExpectModalDialogMatchesGolden("Display", "msgbox_" + std::to_string(GetParam()), IDOK);
     EXPECT_EQ(MessageBoxA(nullptr, "Apply the new colour depth now?", "Display", MB_OKCANCEL),
               IDOK);
 }

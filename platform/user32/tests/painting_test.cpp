@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -32,11 +33,6 @@ HWND Popup(const char* cls, int x, int y, int cx, int cy, DWORD style = 0) {
                            nullptr, nullptr, nullptr);
 }
 
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
 COLORREF ScreenPixel(int x, int y) {
     HDC dc = GetDC(nullptr);
     COLORREF c = GetPixel(dc, x, y);
@@ -56,28 +52,28 @@ TEST(Painting, WmPaintOnlyWhileInvalidAndBeginPaintValidates) {
     TestMachine machine(TrueColour());
     Register("Counted", nullptr);
     HWND w = Popup("Counted", 0, 0, 50, 40);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(g_paints.exchange(0), 1);  // shown: painted once
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(g_paints.exchange(0), 0);  // valid: nothing more
     RECT part{1, 2, 5, 6}, update{};
     EXPECT_TRUE(InvalidateRect(w, &part, FALSE));
     EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
     EXPECT_EQ((std::vector<LONG>{update.left, update.top, update.right, update.bottom}),
               (std::vector<LONG>{1, 2, 5, 6}));
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(g_paints.exchange(0), 1);
     EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
     InvalidateRect(w, nullptr, TRUE);
     ValidateRect(w, nullptr);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(g_paints.exchange(0), 0);  // validated before the loop looked
     InvalidateRect(w, nullptr, TRUE);
     EXPECT_TRUE(UpdateWindow(w));  // at once, without the loop
     EXPECT_EQ(g_paints.exchange(0), 1);
     ShowWindow(w, SW_HIDE);
     InvalidateRect(w, nullptr, TRUE);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(g_paints.exchange(0), 0);  // a hidden window does not paint
 }
 
@@ -89,12 +85,12 @@ TEST(Painting, OnlyTheOwnerPaintsAndASleepingOwnerDoesNot) {
     std::thread owner([&] {
         other = Popup("Counted", 0, 0, 50, 40);
         while (!wake) Sleep(5);  // sleeps without looking at its messages
-        PumpAll();
+        PumpMessages();
     });
     while (!other) Sleep(5);
-    PumpAll();
+    PumpMessages();
     Sleep(50);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(g_paints.load(), 0);
     EXPECT_TRUE(GetUpdateRect(other, nullptr, FALSE));
     wake = true;
@@ -111,7 +107,7 @@ TEST(Painting, BackgroundIsTheClassBrushOrSystemColour) {
     Popup("Red", 10, 10, 30, 30);
     Popup("Window", 50, 10, 30, 30);
     Popup("Bare", 90, 10, 30, 30);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(ScreenPixel(20, 20), kRed);
     EXPECT_EQ(ScreenPixel(60, 20), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(ScreenPixel(100, 20),
@@ -125,26 +121,26 @@ TEST(Painting, WindowsOfTwoThreadsKeepTheWindowOrder) {
     Register("Red", CreateSolidBrush(kRed));
     Register("Blue", CreateSolidBrush(kBlue));
     HWND below = Popup("Red", 10, 10, 100, 100);
-    PumpAll();
+    PumpMessages();
     std::atomic<HWND> above{nullptr};
     std::atomic<bool> close{false};
     std::thread owner([&] {
         above = Popup("Blue", 60, 60, 100, 100);
         while (!close) {
-            PumpAll();
+            PumpMessages();
             Sleep(2);
         }
         DestroyWindow(above);
     });
     bool shown = PumpUntil([&] { return above && ScreenPixel(80, 80) == kBlue; });
     InvalidateRect(below, nullptr, TRUE);
-    PumpAll();
+    PumpMessages();
     EXPECT_TRUE(shown);
     EXPECT_EQ(ScreenPixel(80, 80), kBlue);
     EXPECT_EQ(ScreenPixel(20, 20), kRed);
     close = true;
     owner.join();
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(ScreenPixel(80, 80), kRed);
     EXPECT_EQ(ScreenPixel(150, 150), GetSysColor(COLOR_BACKGROUND));
 }
@@ -156,23 +152,23 @@ TEST(Painting, HeldContextFollowsItsWindow) {
     Register("Held", nullptr);
     Register("Blue", CreateSolidBrush(kBlue));
     HWND held = Popup("Held", 10, 10, 60, 40);
-    PumpAll();
+    PumpMessages();
     HDC dc = GetDC(held);
     RECT all{0, 0, 60, 40};
     HWND cover = Popup("Blue", 40, 10, 60, 40);
-    PumpAll();
+    PumpMessages();
     FillRect(dc, &all, CreateSolidBrush(kRed));
     EXPECT_EQ(ScreenPixel(20, 20), kRed);
     EXPECT_EQ(ScreenPixel(50, 20), kBlue);
     SetWindowPos(held, nullptr, 120, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpAll();
+    PumpMessages();
     FillRect(dc, &all, CreateSolidBrush(kGreen));
     EXPECT_EQ(ScreenPixel(130, 70), kGreen);
     EXPECT_EQ(ScreenPixel(175, 95), kGreen);
     EXPECT_EQ(ScreenPixel(20, 20), GetSysColor(COLOR_BACKGROUND));
     EXPECT_EQ(ScreenPixel(50, 20), kBlue);
     DestroyWindow(held);
-    PumpAll();
+    PumpMessages();
     FillRect(dc, &all, CreateSolidBrush(kRed));  // its window is gone: nothing shows
     EXPECT_EQ(ScreenPixel(130, 70), GetSysColor(COLOR_BACKGROUND));
     ReleaseDC(held, dc);
@@ -183,7 +179,7 @@ TEST(Painting, WindowsOfTwoProcessesKeepTheWindowOrder) {
     TestMachine machine(TrueColour());
     Register("Red", CreateSolidBrush(kRed));
     HWND below = Popup("Red", 10, 10, 100, 100);
-    PumpAll();
+    PumpMessages();
     WindowProgram program("painted 60 60 100 100");  // blue, above ours
     HWND above = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
@@ -192,7 +188,7 @@ TEST(Painting, WindowsOfTwoProcessesKeepTheWindowOrder) {
     })) << above
         << " " << std::hex << ScreenPixel(80, 80);
     InvalidateRect(below, nullptr, TRUE);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(ScreenPixel(80, 80), kBlue);
     EXPECT_EQ(ScreenPixel(20, 20), kRed);
     PostMessageA(above, WM_CLOSE, 0, 0);
@@ -277,7 +273,7 @@ TEST(Painting, ControlsPaintOnTheBrushTheirParentGives) {
     for (int i = 0; i < 3; ++i)
         CreateWindowExA(0, classes[i], "", WS_CHILD | WS_VISIBLE | styles[i], 10 + 100 * i, 10, 80,
                         20, parent, nullptr, nullptr, nullptr);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(ScreenPixel(50, 15), kGreen);   // static
     EXPECT_EQ(ScreenPixel(170, 15), kGreen);  // beside the check box
     EXPECT_EQ(ScreenPixel(250, 15), kGreen);  // edit

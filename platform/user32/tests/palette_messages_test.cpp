@@ -7,6 +7,7 @@
 #include <string>
 
 #include "message_log.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 #include "win32/painting.h"
@@ -15,19 +16,10 @@ using namespace vyx::testing;
 
 namespace {
 
-DescriptionBuilder AtDepth(int bits) {
-    return DescriptionBuilder().Set("screen", "bits_per_pixel", std::to_string(bits));
-}
-
 HWND SpyWindow(int x) {
     RegisterSpyClass();
     return CreateWindowExA(0, "Spy", "", WS_POPUP | WS_VISIBLE, x, 0, 40, 40, nullptr, nullptr,
                            nullptr, nullptr);
-}
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
 int CountOf(UINT message) {
@@ -53,7 +45,7 @@ TEST(PaletteMessages, AnActivatedWindowIsAskedToRealizeOnAPalettizedScreenOnly) 
         TestMachine machine(AtDepth(bits));
         MessageLog().clear();
         HWND window = SpyWindow(0);
-        PumpAll();
+        PumpMessages();
         EXPECT_EQ(GetActiveWindow(), window);
         EXPECT_EQ(CountOf(WM_QUERYNEWPALETTE), bits == 8 ? 1 : 0) << bits << " bits per pixel";
         DestroyWindow(window);
@@ -63,13 +55,13 @@ TEST(PaletteMessages, AnActivatedWindowIsAskedToRealizeOnAPalettizedScreenOnly) 
 TEST(PaletteMessages, ARealizationThatChangedTheSystemPaletteIsToldToEveryTopLevelWindow) {
     TestMachine machine(AtDepth(8));
     HWND first = SpyWindow(0), second = SpyWindow(50);
-    PumpAll();
+    PumpMessages();
     HDC dc = GetDC(first);
     HPALETTE palette = OddColours(30);
     SelectPalette(dc, palette, FALSE);
     MessageLog().clear();
     EXPECT_EQ(RealizePalette(dc), 4u);
-    PumpAll();
+    PumpMessages();
     WPARAM by = reinterpret_cast<WPARAM>(first);
     ExpectSequence({{&second, WM_PALETTECHANGED, by}, {&first, WM_PALETTECHANGED, by}},
                    "first realization");
@@ -80,7 +72,7 @@ TEST(PaletteMessages, ARealizationThatChangedTheSystemPaletteIsToldToEveryTopLev
     HPALETTE other = OddColours(90);
     SelectPalette(dc, other, TRUE);
     EXPECT_EQ(RealizePalette(dc), 0u);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(CountOf(WM_PALETTECHANGED), 0);
 
     // A screen context realizes for no window.
@@ -88,7 +80,7 @@ TEST(PaletteMessages, ARealizationThatChangedTheSystemPaletteIsToldToEveryTopLev
     HDC screen = GetDC(nullptr);
     SelectPalette(screen, other, FALSE);
     EXPECT_EQ(RealizePalette(screen), 4u);
-    PumpAll();
+    PumpMessages();
     EXPECT_EQ(CountOf(WM_PALETTECHANGED), 2);
     EXPECT_EQ(MessageLog().back().wParam, WPARAM(0));
     ReleaseDC(nullptr, screen);

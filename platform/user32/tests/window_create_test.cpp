@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "message_log.h"
+#include "testing/full_disk.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -149,11 +148,7 @@ TEST(WindowCreateDeathTest, TableOnAFullDiskStopsWithAMessage) {
     TestMachine machine;
     EXPECT_EXIT(
         {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 4096;
-            setrlimit(RLIMIT_FSIZE, &limit);
+            FullDisk full(4096);
             CreateWindowExA(0, "Static", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
             std::_Exit(0);
         },

@@ -1,10 +1,7 @@
 #include "window_store.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +14,7 @@
 #include "kernel32/self_ids.h"
 #include "layout_count.h"
 #include "machine/machine.h"
+#include "machine/shared_file.h"
 
 namespace vyx::user32 {
 
@@ -38,7 +36,9 @@ struct Table {
 namespace {
 
 constexpr uint32_t kMagic = 0x57595856;  // "VXYW"
-constexpr uint32_t kVersion = 3;
+// The layout's size is part of the version, so that a table another build left
+// in the session is laid out afresh even when its version was not raised.
+constexpr uint32_t kVersion = (3u << 24) | (sizeof(Table) & 0xFFFFFF);
 
 struct Mapping {
     std::mutex mutex;
@@ -69,23 +69,15 @@ void InitTable(Table& t) {
 }
 
 // Maps the table of the current machine, creating it on first use. The file
-// lock only orders creation; the table's own mutex guards its contents.
+// lock only orders its making; the table's own mutex guards its contents.
 Table* MapTable() {
     std::string path = (machine::Current().SessionDir() / "windows.shm").string();
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) Fatal("cannot open", path);
+    int fd = -1;
+    machine::SharedFileError error;
+    auto* t = static_cast<Table*>(machine::MapSharedFile(path, sizeof(Table), &fd, &error));
+    if (!t) Fatal(error.Text().c_str(), path);
     flock(fd, LOCK_EX);
-    struct stat st {};
-    fstat(fd, &st);
-    bool fresh = st.st_size != static_cast<off_t>(sizeof(Table));
-    // Reserved on disk, not sparse: on a full disk a page of the table would
-    // otherwise fault (SIGBUS) the first time a window is written into it.
-    if (int error = posix_fallocate(fd, 0, sizeof(Table)))
-        Fatal(("cannot reserve its space: " + std::string(std::strerror(error))).c_str(), path);
-    void* p = mmap(nullptr, sizeof(Table), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (p == MAP_FAILED) Fatal("cannot map", path);
-    auto* t = static_cast<Table*>(p);
-    if (fresh || t->magic != kMagic || t->version != kVersion) InitTable(*t);
+    if (t->magic != kMagic || t->version != kVersion) InitTable(*t);
     flock(fd, LOCK_UN);
     close(fd);
     return t;

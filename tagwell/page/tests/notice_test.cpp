@@ -14,6 +14,7 @@
 #include "paths.h"
 #include "statusvalues.h"
 #include "testing/golden.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
 #include "win32/commctrl.h"
@@ -31,9 +32,7 @@ constexpr const char* kInstallDir = "C:\\Vyx";
 class NoticeMachine {
 public:
     explicit NoticeMachine(int bits)
-        : machine_(DescriptionBuilder()
-                       .Set("screen", "bits_per_pixel", std::to_string(bits))
-                       .Set("machine", "clock_scale", "20")) {
+        : machine_(AtDepth(bits).Set("machine", "clock_scale", "20")) {
         InitStatusPaths("");
         HKEY key = nullptr;
         RegCreateKeyA(HKEY_LOCAL_MACHINE, StatusKeyPath().c_str(), &key);
@@ -52,11 +51,6 @@ private:
     TestMachine machine_;
     DisplayDeviceContext context_;
 };
-
-void PumpAll() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
 
 // The screen's pixels under a window.
 std::vector<COLORREF> PixelsOf(HWND window) {
@@ -85,7 +79,7 @@ TEST(Notice, TimedNoticeMovesItsPictureWhileTheCallerSleeps) {
     NoticeDialog notice("Setting the environment...", 0, NoticeDialog::kStart);
     ASSERT_TRUE(notice.CreateModeless());
     HWND window = notice.Handle();
-    PumpAll();
+    PumpMessages();
     HWND animation = GetDlgItem(window, IDC_NOTICE_ANIMATION);
     std::vector<COLORREF> before = PixelsOf(animation);
 
@@ -164,7 +158,7 @@ TEST_P(NoticePictures, TimedNoticeAndQuestion) {
         SetWindowPos(notice.Handle(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         RedrawWindow(notice.Handle(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PumpAll();
+        PumpMessages();
         RECT area{};
         GetWindowRect(notice.Handle(), &area);
         ExpectScreenMatchesGolden(area, std::string(question ? "question_" : "notice_") +
