@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,15 +272,19 @@ int AddGame(const std::string& name, const std::string& exe) {
     return Capture(*list, tag);
 }
 
-int EnableGame(const std::string& name, bool enable) {
+int SetGameFlags(const std::string& name, std::optional<bool> enable,
+                 std::optional<bool> autoRestore) {
     auto [list, tag, found] = OpenTag(Lists::Game, name);
     if (found != kOk) return found;
-    int enabled = 0, autoRestore = 0;
+    int enabled = 0, restores = 0;
     char hotKey = 'A';
-    if (!list->GetGameTagStatus(tag.slot, &enabled, &autoRestore, &hotKey) ||
-        !list->UpdateGameTagStatus(tag.slot, enable, autoRestore != 0, hotKey))
+    if (!list->GetGameTagStatus(tag.slot, &enabled, &restores, &hotKey) ||
+        !list->UpdateGameTagStatus(tag.slot, enable.value_or(enabled != 0),
+                                   autoRestore.value_or(restores != 0), hotKey))
         return ProfileFailed("cannot change the game tag " + Quoted(tag.name));
-    std::printf("%s the game tag %s\n", enable ? "enabled" : "disabled", Quoted(tag.name).c_str());
+    const char* said = enable ? (*enable ? "enabled" : "disabled")
+                              : (*autoRestore ? "applies without asking:" : "asks first:");
+    std::printf("%s the game tag %s\n", said, Quoted(tag.name).c_str());
     return kOk;
 }
 

@@ -3,6 +3,7 @@
 // one of the exit codes below.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vyxsm {
@@ -38,7 +39,9 @@ int ShowTag(const Options& options, const std::string& name);
 int SaveTag(const Options& options, const std::string& name);
 int LoadTag(const Options& options, const std::string& name);
 int AddGame(const std::string& name, const std::string& exe);
-int EnableGame(const std::string& name, bool enable);
+// Sets what is given of a game tag's enable and auto-restore flags.
+int SetGameFlags(const std::string& name, std::optional<bool> enable,
+                 std::optional<bool> autoRestore);
 int RenameTag(const Options& options, const std::string& name, const std::string& newName);
 int RemoveTag(const Options& options, const std::string& name);
 // The game run (gamerun.cpp).

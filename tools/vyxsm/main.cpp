@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "                        current settings\n"
     "  enable TAG            apply the game tag when its game starts\n"
     "  disable TAG           leave the game alone\n"
+    "  ask TAG               ask before applying the game tag when its game starts\n"
+    "  auto TAG              apply the game tag without asking (the default)\n"
     "  rename TAG NEWNAME\n"
     "  remove TAG\n"
     "  status                where the game run stands\n"
@@ -79,9 +81,21 @@ constexpr Command kCommands[] = {
     {"add-game", 2, 0,
      [](const vyxsm::Options&, const Arguments& a) { return vyxsm::AddGame(a[0], a[1]); }},
     {"enable", 1, 0,
-     [](const vyxsm::Options&, const Arguments& a) { return vyxsm::EnableGame(a[0], true); }},
+     [](const vyxsm::Options&, const Arguments& a) {
+         return vyxsm::SetGameFlags(a[0], true, std::nullopt);
+     }},
     {"disable", 1, 0,
-     [](const vyxsm::Options&, const Arguments& a) { return vyxsm::EnableGame(a[0], false); }},
+     [](const vyxsm::Options&, const Arguments& a) {
+         return vyxsm::SetGameFlags(a[0], false, std::nullopt);
+     }},
+    {"ask", 1, 0,
+     [](const vyxsm::Options&, const Arguments& a) {
+         return vyxsm::SetGameFlags(a[0], std::nullopt, false);
+     }},
+    {"auto", 1, 0,
+     [](const vyxsm::Options&, const Arguments& a) {
+         return vyxsm::SetGameFlags(a[0], std::nullopt, true);
+     }},
     {"rename", 2, 0,
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RenameTag(o, a[0], a[1]); }},
     {"status", 0, 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ShowGameRun(); }},

@@ -77,8 +77,11 @@ TEST_F(VyxsmTest, SaveShowLoadRenameRemoveRoundTrip) {
     ExpectRun(Run("load WORK"), 0, "applied \"Work\"");
     ExpectRun(Run("add-game Racer racer.exe"), 0, "added the game tag \"Racer\" for racer.exe");
     ExpectRun(Run("disable racer"), 0, "disabled");
+    ExpectRun(Run("ask racer"), 0, "asks first: the game tag \"Racer\"");
     ExpectRun(Run("rename Racer 'Fast car'"), 0, "renamed");
-    ExpectRun(Run("list"), 0, "Fast car                 slot 0   racer.exe  disabled");
+    ExpectRun(Run("list"), 0, "Fast car                 slot 0   racer.exe  disabled, asks first");
+    ExpectRun(Run("auto 'fast car'"), 0, "applies without asking");
+    ExpectRun(Run("list"), 0, "racer.exe  disabled, auto-restore");
     ExpectRun(Run("remove Work"), 0, "removed \"Work\"");
     ExpectRun(Run("save Home"), 0, "(slot 0)");
 }
