@@ -2,19 +2,20 @@
 # The main job: shows the machine the suite runs on, the display adapter's
 # settings as the Setting Manager stores them, and a save / change / load
 # round trip through the store, and a whole game run with the real programs.
-# With VYX_SCREENSHOTS naming a folder, it also writes a picture of the notice
-# the game run shows there (notice.png), taken while the notice is up.
+# With VYX_SCREENSHOTS naming a folder, it also writes pictures of the notice
+# the game run shows (notice.png) and of the game check's question
+# (question.png) there, each taken while it is up.
 set -euo pipefail
 bin=$1
 
-# Waits for the first dialog to show, gives it a moment to paint, and writes
-# its picture to $1.
+# Waits for the first dialog or message box to show, gives it a moment to
+# paint, and writes its picture to $1; $2 says what it shows.
 picture_of_dialog() {
   for _ in $(seq 200); do
     if "$bin/vyxmachine" screenshot --class '#32770' "$1" 2>/dev/null; then
       sleep 0.5
       "$bin/vyxmachine" screenshot --class '#32770' "$1" 2>/dev/null || true
-      echo "-- a picture of the notice: $1"
+      echo "-- a picture of $2: $1"
       return
     fi
     sleep 0.05
@@ -79,7 +80,7 @@ echo "-- the game started; the hook stops it, the daemon applies the tag and sta
 watcher=
 if [ -n "${VYX_SCREENSHOTS:-}" ]; then
   mkdir -p "$VYX_SCREENSHOTS"
-  picture_of_dialog "$VYX_SCREENSHOTS/notice.png" &
+  picture_of_dialog "$VYX_SCREENSHOTS/notice.png" "the notice" &
   watcher=$!
 fi
 "$bin/vyxmachine" run --wait 'C:\Games\samplegame.exe' || true
@@ -92,6 +93,20 @@ echo "-- the game has ended (its timer); the desktop is restored"
 "$bin/vyxsm" status
 echo "-- the display modes the game saw at its starts ($root/drive_c/Games/samplegame.log):"
 grep '^Start' "$root/drive_c/Games/samplegame.log"
+echo "-- the tag now asks first: the game check asks, the answer is No, the game runs untouched"
+"$bin/vyxsm" ask Sample
+answers="$root/answers.txt"
+: > "$answers"
+watcher=
+if [ -n "${VYX_SCREENSHOTS:-}" ]; then
+  echo 'pause 1500  # time for the picture' >> "$answers"
+  picture_of_dialog "$VYX_SCREENSHOTS/question.png" "the question" &
+  watcher=$!
+fi
+echo 'answer No caption "Setting Manager"' >> "$answers"
+VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'C:\Games\samplegame.exe' || true
+if [ -n "$watcher" ]; then wait "$watcher" || true; fi
+"$bin/vyxsm" status
 "$bin/vyxsm" save Check >/dev/null
 echo "-- the desktop now:"
 "$bin/vyxsm" show Check | grep -E "Resolution|Colors"

@@ -19,6 +19,7 @@ namespace vyx::user32::ui {
 namespace {
 
 constexpr UINT_PTR kTerminalTimer = 0x7E57;
+constexpr UINT_PTR kPauseTimer = 0x7E58;
 
 struct Queue {
     std::mutex mutex;
@@ -70,6 +71,7 @@ bool Contains(const std::string& haystack, const std::string& needle) {
 }
 
 bool StepFits(const Step& step, const Modal& modal) {
+    if (step.kind == Step::Pause) return true;
     if (step.kind == Step::Menu) return !modal.messageBox && GetMenu(modal.window);
     if (step.kind != Step::Answer) return !modal.messageBox;
     return modal.messageBox && Contains(modal.caption, step.caption) &&
@@ -196,6 +198,7 @@ bool Act(const Step& step, Modal& modal) {
         case Step::Tab:
         case Step::Menu:
         case Step::File:
+        case Step::Pause:  // taken by Pausing
             return false;
     }
     return false;
@@ -262,7 +265,29 @@ void SetFallback(Fallback fallback) {
     q.fallback = fallback;
 }
 
+// While a pause step is next, the box or dialog stays as it is; a timer wakes
+// its loop when the pause is over, and the step is taken then.
+bool Pausing(Modal& modal) {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    LoadScriptLocked(q);
+    if (q.steps.empty() || q.steps.front().kind != Step::Pause) return false;
+    DWORD length = static_cast<DWORD>(q.steps.front().id);
+    if (!modal.pausing) {
+        modal.pausing = true;
+        modal.pauseEnd = GetTickCount() + length;
+        SetTimer(modal.window, kPauseTimer, length ? length : 1, nullptr);
+        return true;
+    }
+    if (static_cast<int>(GetTickCount() - modal.pauseEnd) < 0) return true;
+    KillTimer(modal.window, kPauseTimer);
+    modal.pausing = false;
+    q.steps.pop_front();
+    return false;
+}
+
 bool DriveIdle(Modal& modal) {
+    if (Pausing(modal)) return false;
     if (std::optional<Step> step = TakeStep(modal)) {
         modal.by = StepBy(*step);
         Perform(*step, modal);
@@ -328,7 +353,7 @@ void EndDrive(Modal& modal) {
 }
 
 bool IsDriverTimer(const MSG& msg) {
-    return msg.message == WM_TIMER && msg.wParam == kTerminalTimer;
+    return msg.message == WM_TIMER && (msg.wParam == kTerminalTimer || msg.wParam == kPauseTimer);
 }
 
 void ClickControl(HWND control) {

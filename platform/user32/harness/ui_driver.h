@@ -35,6 +35,8 @@ struct Modal {
     int defaultButton = IDOK;
     std::string by;               // who acted last (test, script, terminal, default)
     UINT_PTR terminalTimer = 0;
+    bool pausing = false;         // a pause step holds the box or dialog
+    DWORD pauseEnd = 0;           // until this tick count
 };
 
 // Acts once if there is something to do; false when the loop should wait.

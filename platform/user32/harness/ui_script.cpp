@@ -130,6 +130,12 @@ bool ParseStep(const std::string& line, const std::string& origin, std::optional
         }
         step.kind = Step::File;
         step.text = ToAnsi(w[1].second);
+    } else if (verb == "pause") {
+        if (!idAt(1) || w.size() != 2 || step.id < 0) {
+            error = "expected: pause <milliseconds>";
+            return false;
+        }
+        step.kind = Step::Pause;
     } else if (verb == "tick" || verb == "untick" || verb == "click" || verb == "help" ||
                verb == "tab" || verb == "menu") {
         if (!idAt(1) || w.size() != 2) {

@@ -16,6 +16,9 @@
 //                                           box or combo box, by its text (any case)
 //   file "C:\GAMES\GAME.EXE"                choose a file in a file-open dialog: the
 //                                           name typed into its name box, then OK
+//   pause 1500                              leave the box or dialog as it is for 1500
+//                                           ms of the machine's clock (time to take
+//                                           its picture), then go on
 //
 // Controls are looked up in the dialog, then in its visible child dialogs
 // (the shown page of a property sheet).
@@ -33,8 +36,10 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File } kind = Answer;
-    int id = 0;              // button of an answer (IDOK...), control, tab index, command
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause };
+    Kind kind = Answer;
+    int id = 0;              // button of an answer (IDOK...), control, tab index, command,
+                             // milliseconds of a pause
     std::string text;        // typed text (ANSI code page)
     std::string caption;     // answer: the box's caption must contain this
     std::string boxText;     // answer: the box's text must contain this

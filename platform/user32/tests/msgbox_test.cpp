@@ -109,3 +109,15 @@ TEST(MessageBox, SeenAndAnsweredByAnotherProcess) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].by, "program");
 }
+
+// A pause leaves the box up for its time on the machine's clock (for a
+// picture), then the next step answers it.
+TEST(MessageBox, PauseLeavesTheBoxUpForItsTime) {
+    TestMachine m(vyx::testing::DescriptionBuilder().Set("machine", "clock_scale", "10"));
+    std::string error;
+    ASSERT_TRUE(ui::AddSteps("pause 500\nanswer No", error)) << error;
+    DWORD start = GetTickCount();
+    EXPECT_EQ(MessageBoxA(nullptr, "Keep the box up?", "Display", MB_YESNO), IDNO);
+    EXPECT_GE(GetTickCount() - start, 500u);
+    EXPECT_EQ(ui::ReadShown().back().by, "test");
+}

@@ -24,6 +24,8 @@ TEST(UiScript, ParsesStepsAndRefusesBadLines) {
         {"click 1", true, ui::Step::Click, 1, ""},
         {"menu 57601", true, ui::Step::Menu, 57601, ""},
         {"menu", false, {}, 0, ""},
+        {"pause 1500", true, ui::Step::Pause, 1500, ""},
+        {"pause", false, {}, 0, ""},
         {"select 1052 \"Game.exe\"", true, ui::Step::Select, 1052, "Game.exe"},
         {"file \"C:\\\\GAMES\\\\x.exe\"", true, ui::Step::File, 0, "C:\\GAMES\\x.exe"},
         {"answer Maybe", false, {}, 0, ""},
