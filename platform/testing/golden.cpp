@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "user32/harness/ui_driver.h"
+
 namespace vyx::testing {
 namespace {
 
@@ -101,6 +103,7 @@ void CALLBACK PictureOfModal(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     }
     ExpectScreenMatchesGolden(g_modal.dir, area, g_modal.name);
+    user32::ui::SetFallback(user32::ui::Fallback::DefaultButton);
     PostMessageA(dialog, WM_COMMAND, WPARAM(g_modal.closing), 0);
 }
 
@@ -109,6 +112,8 @@ void CALLBACK PictureOfModal(HWND, UINT, UINT_PTR id, DWORD) {
 void ExpectModalDialogMatchesGolden(const std::string& dir, const std::string& caption,
                                     const std::string& name, int closing) {
     g_modal = {dir, caption, name, closing};
+    // Nobody answers the box before its picture is taken.
+    user32::ui::SetFallback(user32::ui::Fallback::Wait);
     SetTimer(nullptr, 0, 0, PictureOfModal);
 }
 

@@ -8,6 +8,7 @@
 #include "dialog_internal.h"
 #include "kernel32/entry_guard.h"
 #include "kernel32/self_ids.h"
+#include "user32/resources/system_icons.h"
 #include "user32/harness/ui_record.h"
 #include "win32/painting.h"
 
@@ -78,6 +79,8 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowLongA(box, DWL_USER, lParam);
         auto* info = reinterpret_cast<const BoxInfo*>(lParam);
         if (info->type & MB_SETFOREGROUND) SetForegroundWindow(box);
+        if (HICON icon = MessageBoxIcon(info->type))
+            SendDlgItemMessageA(box, kIconId, STM_SETICON, WPARAM(icon), 0);
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;

@@ -46,3 +46,25 @@ TEST_P(PaintedPictures, MessageBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PaintedPictures, ::testing::Values(32, 16, 8));
+
+// Each icon kind of a message box, at 32 and 8 bits per pixel.
+TEST(PaintedPictures, MessageBoxIcons) {
+    struct Case {
+        UINT icon;
+        const char* name;
+    } cases[] = {{MB_ICONHAND, "stop"},
+                 {MB_ICONQUESTION, "question"},
+                 {MB_ICONEXCLAMATION, "warning"},
+                 {MB_ICONINFORMATION, "information"}};
+    for (int bits : {32, 8}) {
+        TestMachine machine(AtDepth(bits));
+        for (const Case& c : cases) {
+            std::string name = std::string("msgbox_") + c.name + "_" + std::to_string(bits);
+            ExpectModalDialogMatchesGolden("Setting Manager", name, IDYES);
+            EXPECT_EQ(MessageBoxA(nullptr, "Do you want to enable game setting ?",
+                                  "Setting Manager", MB_YESNO | c.icon),
+                      IDYES)
+                << name;
+        }
+    }
+}
