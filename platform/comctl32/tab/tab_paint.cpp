@@ -40,7 +40,9 @@ void DrawTab(HWND tab, HDC dc, const TabState& s, int index) {
     DrawCard(dc, r);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT text{r.left + 3, r.top + 1, r.right - 3, r.bottom - 1};
-    user32::DrawLabel(dc, s.tabs[index].text, text, user32::LabelStyle{user32::LabelAlign::Center});
+    user32::LabelStyle style{user32::LabelAlign::Center};
+    style.prefix = true;  // "&Colours" underlines its mnemonic, as on a dialog's buttons
+    user32::DrawLabel(dc, s.tabs[index].text, text, style);
     if (selected && GetFocus() == tab) {
         InflateRect(&text, 0, -2);
         DrawFocusRect(dc, &text);

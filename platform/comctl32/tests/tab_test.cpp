@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "comctl32/classes.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
 
@@ -89,4 +90,33 @@ TEST(TabControl, ClickAsksTheParentThenTellsIt) {
     g_codes.clear();
     t.Click(1);  // the selected tab: nothing to ask
     EXPECT_TRUE(g_codes.empty());
+}
+
+// A tab's & marks its mnemonic: "&Colours" and "C&olours" take the same room
+// and differ only on the row of the underline.
+TEST(TabControl, LabelsUnderlineTheirMnemonic) {
+    TestMachine m(vyx::testing::AtDepth(32));
+    vyx::comctl32::RegisterControlClasses();
+    auto picture = [](const char* text) {
+        HWND tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 40,
+                                   nullptr, nullptr, nullptr, nullptr);
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(text);
+        TabCtrl_InsertItem(tab, 0, &item);
+        vyx::testing::PumpMessages();
+        std::vector<COLORREF> pixels;
+        HDC screen = GetDC(nullptr);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x) pixels.push_back(GetPixel(screen, x, y));
+        ReleaseDC(nullptr, screen);
+        DestroyWindow(tab);
+        return pixels;
+    };
+    std::vector<COLORREF> first = picture("&Colours"), second = picture("C&olours");
+    std::vector<int> rows;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (first[i] != second[i]) rows.push_back(int(i) / 120);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), rows.back()) << "the labels differ beyond their underlines";
 }
