@@ -74,17 +74,9 @@ int WINAPI GetTextFaceA(HDC dc, int size, LPSTR face) try {
     return vyx::kernel32::Failed(0);
 }
 
+// The extent without a limit and without the per-character answers.
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) try {
-    gdi32::DeviceContext context;
-    if (!size || count < 0 || (count && !text) || !gdi32::FindDeviceContext(dc, context)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    gdi32::TextRun run;
-    gdi32::LayOut(context, text, count, nullptr, run);
-    size->cx = run.width;
-    size->cy = run.font->Metrics().tmHeight;
-    return TRUE;
+    return GetTextExtentExPointA(dc, text, count, -1, nullptr, nullptr, size);
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
 }

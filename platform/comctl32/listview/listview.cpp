@@ -3,6 +3,7 @@
 // own.
 #include "comctl32/listview/listview.h"
 
+#include "comctl32/control_proc.h"
 #include "comctl32/listview/state.h"
 #include "win32/painting.h"
 
@@ -140,19 +141,8 @@ LRESULT Handle(HWND list, ListState& s, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace listview
 
 LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    using listview::ListState;
-    if (message == WM_NCCREATE) SetWindowLongA(list, 0, reinterpret_cast<LONG_PTR>(new ListState));
-    ListState* s = listview::StateOf(list);
-    if (message == WM_NCDESTROY && s) {
-        listview::ReleaseImageLists(list, *s);
-        SetWindowLongA(list, 0, 0);
-        delete s;
-        s = nullptr;
-    }
-    if (!s || message == WM_NCCREATE) return DefWindowProcA(list, message, wParam, lParam);
-    LRESULT result = listview::Handle(list, *s, message, wParam, lParam);
-    if (listview::ChangesPicture(message)) InvalidateRect(list, nullptr, TRUE);
-    return result;
+    return RunControl<listview::ListState>(list, message, wParam, lParam, listview::Handle,
+                                           listview::ChangesPicture, listview::ReleaseImageLists);
 }
 
 }  // namespace vyx::comctl32

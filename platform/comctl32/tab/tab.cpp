@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comctl32/control_proc.h"
 #include "comctl32/notify_parent.h"
 #include "comctl32/tab/tab_state.h"
 #include "win32/painting.h"
@@ -22,7 +23,6 @@ RECT TabRect(const TabState& s, int index) {
 
 namespace {
 
-TabState* StateOf(HWND tab) { return reinterpret_cast<TabState*>(GetWindowLongA(tab, 0)); }
 
 void SetItem(Tab& t, const TCITEMA& item) {
     if ((item.mask & TCIF_TEXT) && item.pszText) t.text = item.pszText;
@@ -129,18 +129,8 @@ bool ChangesPicture(UINT message) {
 namespace vyx::comctl32 {
 
 LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
-    using tab::TabState;
-    if (message == WM_NCCREATE) SetWindowLongA(tab, 0, reinterpret_cast<LONG_PTR>(new TabState));
-    TabState* s = tab::StateOf(tab);
-    if (message == WM_NCDESTROY) {
-        delete s;
-        SetWindowLongA(tab, 0, 0);
-    }
-    if (!s || message == WM_NCCREATE || message == WM_NCDESTROY)
-        return DefWindowProcA(tab, message, wParam, lParam);
-    LRESULT result = tab::Handle(tab, *s, message, wParam, lParam);
-    if (tab::ChangesPicture(message)) InvalidateRect(tab, nullptr, TRUE);
-    return result;
+    return RunControl<tab::TabState>(tab, message, wParam, lParam, tab::Handle,
+                                     tab::ChangesPicture);
 }
 
 }  // namespace vyx::comctl32

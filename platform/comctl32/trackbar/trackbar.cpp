@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "comctl32/control_proc.h"
 #include "comctl32/trackbar/trackbar_state.h"
 #include "win32/painting.h"
 
@@ -23,7 +24,6 @@ int ThumbAt(HWND bar, const Bar& b, LONG pos) {
 
 namespace {
 
-Bar* BarOf(HWND bar) { return reinterpret_cast<Bar*>(GetWindowLongA(bar, 0)); }
 
 void Tell(HWND bar, WORD code, LONG pos) {
     UINT message = (GetWindowLongA(bar, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
@@ -107,18 +107,8 @@ bool ChangesPicture(UINT message) {
 namespace vyx::comctl32 {
 
 LRESULT CALLBACK TrackbarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-    using trackbar::Bar;
-    if (message == WM_NCCREATE) SetWindowLongA(bar, 0, reinterpret_cast<LONG_PTR>(new Bar));
-    Bar* b = trackbar::BarOf(bar);
-    if (message == WM_NCDESTROY) {
-        delete b;
-        SetWindowLongA(bar, 0, 0);
-        b = nullptr;
-    }
-    if (!b || message == WM_NCCREATE) return DefWindowProcA(bar, message, wParam, lParam);
-    LRESULT result = trackbar::Handle(bar, *b, message, wParam, lParam);
-    if (trackbar::ChangesPicture(message)) InvalidateRect(bar, nullptr, TRUE);
-    return result;
+    return RunControl<trackbar::Bar>(bar, message, wParam, lParam, trackbar::Handle,
+                                     trackbar::ChangesPicture);
 }
 
 }  // namespace vyx::comctl32

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "comctl32/control_proc.h"
 #include "comctl32/treeview/state.h"
 #include "win32/painting.h"
 
@@ -84,18 +85,8 @@ LRESULT Dispatch(HWND tree, TreeState& s, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace treeview
 
 LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
-    using treeview::TreeState;
-    if (message == WM_NCCREATE) SetWindowLongA(tree, 0, reinterpret_cast<LONG_PTR>(new TreeState));
-    TreeState* s = treeview::StateOf(tree);
-    if (message == WM_NCDESTROY && s) {
-        SetWindowLongA(tree, 0, 0);
-        delete s;
-        s = nullptr;
-    }
-    if (!s || message == WM_NCCREATE) return DefWindowProcA(tree, message, wParam, lParam);
-    LRESULT result = treeview::Dispatch(tree, *s, message, wParam, lParam);
-    if (treeview::ChangesPicture(message)) InvalidateRect(tree, nullptr, TRUE);
-    return result;
+    return RunControl<treeview::TreeState>(tree, message, wParam, lParam, treeview::Dispatch,
+                                           treeview::ChangesPicture);
 }
 
 }  // namespace vyx::comctl32

@@ -2,6 +2,7 @@
 // box of captions, the down arrow of scroll bars and combo boxes and the
 // size grip, drawn as Windows 9x draws them.
 #include <algorithm>
+#include <string>
 
 #include "kernel32/entry_guard.h"
 #include "paint_tools.h"
@@ -64,26 +65,17 @@ void RadioButton(HDC dc, const RECT& r, UINT state) {
     if (state & DFCS_CHECKED) DrawGlyph(dc, x + 4, y + 4, kRadioDot, 4, {{'x', dot}});
 }
 
-void CloseBox(HDC dc, const RECT& r, UINT state) {
+// A push button with a black glyph in its middle (engraved when inactive):
+// the close cross of captions, the down arrow of scroll bars and combo boxes.
+template <int Rows>
+void GlyphButton(HDC dc, const RECT& r, UINT state, const char* const (&glyph)[Rows]) {
     PushButton(dc, r, state);
+    int width = static_cast<int>(std::char_traits<char>::length(glyph[0]));
     int shift = (state & DFCS_PUSHED) ? 1 : 0;
-    int x = r.left + (r.right - r.left - 8) / 2 + shift;
-    int y = r.top + (r.bottom - r.top - 7) / 2 + shift;
-    if (state & DFCS_INACTIVE)
-        DrawGlyph(dc, x + 1, y + 1, kCloseCross, 7, {{'x', COLOR_3DHILIGHT}});
-    DrawGlyph(dc, x, y, kCloseCross, 7,
-              {{'x', (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_BTNTEXT}});
-}
-
-// A push button with a black arrow pointing down in its middle.
-void DownArrow(HDC dc, const RECT& r, UINT state) {
-    PushButton(dc, r, state);
-    int shift = (state & DFCS_PUSHED) ? 1 : 0;
-    int x = r.left + (r.right - r.left - 7) / 2 + shift;
-    int y = r.top + (r.bottom - r.top - 4) / 2 + shift;
-    if (state & DFCS_INACTIVE)
-        DrawGlyph(dc, x + 1, y + 1, kDownArrow, 4, {{'x', COLOR_3DHILIGHT}});
-    DrawGlyph(dc, x, y, kDownArrow, 4,
+    int x = r.left + (r.right - r.left - width) / 2 + shift;
+    int y = r.top + (r.bottom - r.top - Rows) / 2 + shift;
+    if (state & DFCS_INACTIVE) DrawGlyph(dc, x + 1, y + 1, glyph, Rows, {{'x', COLOR_3DHILIGHT}});
+    DrawGlyph(dc, x, y, glyph, Rows,
               {{'x', (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_BTNTEXT}});
 }
 
@@ -111,11 +103,11 @@ BOOL WINAPI DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) try {
     if (!rect) return FALSE;
     UINT kind = state & 0xFF;
     if (type == DFC_CAPTION && kind == DFCS_CAPTIONCLOSE) {
-        CloseBox(dc, *rect, state);
+        GlyphButton(dc, *rect, state, kCloseCross);
         return TRUE;
     }
     if (type == DFC_SCROLL && (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX)) {
-        DownArrow(dc, *rect, state);
+        GlyphButton(dc, *rect, state, kDownArrow);
         return TRUE;
     }
     if (type == DFC_SCROLL && kind == DFCS_SCROLLSIZEGRIP) {
