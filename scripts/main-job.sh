@@ -1,115 +1,18 @@
 #!/usr/bin/env bash
-# The main job: shows the machine the suite runs on, the display adapter's
-# settings as the Setting Manager stores them, and a save / change / load
-# round trip through the store, and a whole game run with the real programs.
-# With VYX_SCREENSHOTS naming a folder, it also writes pictures of the notice
-# the game run shows (notice.png) and of the game check's question
-# (question.png) there, each taken while it is up.
+# The main job: the suite as a user meets it, on the default machine (or the
+# one VYX_MACHINE names). Its parts are scripts/main-job/NN-*.sh, run in the
+# order of their numbers in one shell; each part leaves the machine as the
+# next one expects it (installed and started after the game run). With
+# VYX_SCREENSHOTS naming a folder, the parts also write their pictures there.
 set -euo pipefail
 bin=$1
-
-# Waits for the first dialog or message box to show, gives it a moment to
-# paint, and writes its picture to $1; $2 says what it shows.
-picture_of_dialog() {
-  for _ in $(seq 200); do
-    if "$bin/vyxmachine" screenshot --class '#32770' "$1" 2>/dev/null; then
-      sleep 0.5
-      "$bin/vyxmachine" screenshot --class '#32770' "$1" 2>/dev/null || true
-      echo "-- a picture of $2: $1"
-      return
-    fi
-    sleep 0.05
-  done
-}
-
-echo "== The machine =="
-"$bin/vyxmachine" show
-
-echo
-echo "== The adapter's settings, saved as the tag \"Desk\" =="
-"$bin/vyxsm" save Desk
-"$bin/vyxsm" show Desk
-
-echo
-echo "== A change behind the store's back: 800x600 at 16 bits, a redder desktop =="
+parts=$(dirname "$0")/main-job
 change=$(mktemp)
 trap 'rm -f "$change"' EXIT
-cat > "$change" <<'REG'
-REGEDIT4
-
-[HKEY_LOCAL_MACHINE\Config\0001\Display\Adapter1]
-"Mode"="800,600,16,75"
-
-[HKEY_LOCAL_MACHINE\Software\Vyx\Components\Gamma\DISPLAY1]
-"Red"="150"
-REG
-"$bin/vyxmachine" import "$change"
-"$bin/vyxsm" save Changed
-"$bin/vyxsm" show Changed | grep -E "Resolution|Colors|Red"
-
-echo
-echo "== \"Desk\" loaded back =="
-"$bin/vyxsm" load Desk
-"$bin/vyxsm" save Check
-"$bin/vyxsm" show Check | grep -E "Resolution|Colors|Red"
-"$bin/vyxsm" remove Changed
-"$bin/vyxsm" remove Check
-"$bin/vyxsm" list
-echo
-echo "== A game run =="
-echo "-- install the suite and start the machine (hook loader and hot-key daemon)"
-"$bin/vyxsetup.exe"
-"$bin/vyxmachine" start
-root=$("$bin/vyxmachine" show | sed -n 's/^root: //p')
-mkdir -p "$root/drive_c/Games"
-cp "$bin/samplegame.exe" "$root/drive_c/Games/samplegame.exe"
-rm -f "$root/drive_c/Games/samplegame.log"
-printf '[Game]\r\nCloseAfter=3000\r\n' > "$root/drive_c/Games/samplegame.ini"
-echo "-- a game tag \"Sample\" for samplegame.exe holding 800x600 at 16 bits"
-cat > "$change" <<'REG'
-REGEDIT4
-[HKEY_LOCAL_MACHINE\Config\0001\Display\Adapter1]
-"Mode"="800,600,16,75"
-REG
-"$bin/vyxmachine" import "$change"
-"$bin/vyxsm" remove Sample >/dev/null 2>&1 || true
-"$bin/vyxsm" add-game Sample samplegame.exe
-"$bin/vyxsm" load Desk
-"$bin/vyxsm" status
-echo "-- the game started; the hook stops it, the daemon applies the tag and starts it again"
-watcher=
-if [ -n "${VYX_SCREENSHOTS:-}" ]; then
-  mkdir -p "$VYX_SCREENSHOTS"
-  picture_of_dialog "$VYX_SCREENSHOTS/notice.png" "the notice" &
-  watcher=$!
-fi
-"$bin/vyxmachine" run --wait 'C:\Games\samplegame.exe' || true
-if [ -n "$watcher" ]; then wait "$watcher" || true; fi
-for _ in $(seq 100); do
-  "$bin/vyxsm" status | grep -q "No game run is under way" && break
-  sleep 0.2
+source "$parts/common.sh"
+first=1
+for part in "$parts"/[0-9][0-9]-*.sh; do
+  [ $first -eq 1 ] || echo
+  first=0
+  source "$part"
 done
-echo "-- the game has ended (its timer); the desktop is restored"
-"$bin/vyxsm" status
-echo "-- the display modes the game saw at its starts ($root/drive_c/Games/samplegame.log):"
-grep '^Start' "$root/drive_c/Games/samplegame.log"
-echo "-- the tag now asks first: the game check asks, the answer is No, the game runs untouched"
-"$bin/vyxsm" ask Sample
-answers="$root/answers.txt"
-: > "$answers"
-watcher=
-if [ -n "${VYX_SCREENSHOTS:-}" ]; then
-  echo 'pause 1500  # time for the picture' >> "$answers"
-  picture_of_dialog "$VYX_SCREENSHOTS/question.png" "the question" &
-  watcher=$!
-fi
-echo 'answer No caption "Setting Manager"' >> "$answers"
-VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'C:\Games\samplegame.exe' || true
-if [ -n "$watcher" ]; then wait "$watcher" || true; fi
-"$bin/vyxsm" status
-"$bin/vyxsm" save Check >/dev/null
-echo "-- the desktop now:"
-"$bin/vyxsm" show Check | grep -E "Resolution|Colors"
-"$bin/vyxsm" remove Check
-"$bin/vyxsm" remove Sample
-"$bin/vyxmachine" stop

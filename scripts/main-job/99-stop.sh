@@ -1,0 +1,2 @@
+# The machine shut down: its start-up programs end.
+"$bin/vyxmachine" stop
