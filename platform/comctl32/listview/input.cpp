@@ -108,6 +108,8 @@ LRESULT HandleInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
         case WM_SETFOCUS:
             NotifyCode(list, NM_SETFOCUS);
             return 0;
+        case WM_GETDLGCODE:  // the arrows move among the rows, not the dialog's controls
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_KILLFOCUS:
             NotifyCode(list, NM_KILLFOCUS);
             return 0;
