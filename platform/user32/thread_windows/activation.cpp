@@ -71,7 +71,12 @@ HWND WINAPI GetActiveWindow(void) try {
 HWND WINAPI SetActiveWindow(HWND window) try {
     HWND old;
     if (!SwapThreadWindow(window, &ThreadInput::active, false, old)) return nullptr;
-    if (old == window) return old;
+    if (old == window) {
+        // Still active in its thread, but another process may have taken the
+        // foreground meanwhile (a click there): it comes back.
+        TakeForeground(window);
+        return old;
+    }
     if (IsWindow(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
