@@ -31,20 +31,6 @@ State& GlobalState() {
 }
 
 
-// Writes a file so that a reader sees either nothing or all of it.
-bool WriteFileAtomically(const fs::path& path, std::string_view text) {
-    fs::path temp = path;
-    temp += ".new" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
-}
-
 // Serialises the creation of one machine between processes.
 class CreationLock {
 public:
@@ -110,8 +96,9 @@ std::string Create(const fs::path& root, const MachineSetup& setup) {
     auto description = ParseDescription(descriptionText, where, error);
     if (!description) return error.message;
     std::error_code ec;
+    // The 9x shell keeps the desktop's files in the Windows folder.
     for (const char* dir : {"drive_c/WINDOWS/SYSTEM", "drive_c/WINDOWS/TEMP",
-                            "drive_c/Program Files", "session"}) {
+                            "drive_c/WINDOWS/Desktop", "drive_c/Program Files", "session"}) {
         fs::create_directories(root / dir, ec);
         if (ec) return "cannot create " + (root / dir).string() + ": " + ec.message();
     }
@@ -126,6 +113,24 @@ std::string Create(const fs::path& root, const MachineSetup& setup) {
 }
 
 }  // namespace
+
+bool WriteFileAtomically(const fs::path& path, std::string_view text) {
+    fs::path temp = path;
+    temp += ".new" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), std::streamsize(text.size()));
+        if (out.flush()) {
+            out.close();
+            std::error_code ec;
+            fs::rename(temp, path, ec);
+            if (!ec) return true;
+        }
+    }
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
+}
 
 bool ReadWholeFile(const fs::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

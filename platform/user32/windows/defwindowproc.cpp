@@ -76,6 +76,9 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_WINDOWPOSCHANGED:
         AfterMove(window, reinterpret_cast<const WINDOWPOS*>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETNONCLIENTMETRICS) TakeNewMetrics(window);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;

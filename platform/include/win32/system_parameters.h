@@ -1,0 +1,52 @@
+// user32: system parameters. The desktop's non-client and icon metrics are
+// kept per user in the registry (Control Panel\Desktop\WindowMetrics) when a
+// change asks for it, and every process reads them from there.
+#pragma once
+
+#include "graphics.h"
+#include "types.h"
+
+#define SPI_GETNONCLIENTMETRICS 0x0029
+#define SPI_SETNONCLIENTMETRICS 0x002A
+#define SPI_GETICONMETRICS 0x002D
+#define SPI_SETICONMETRICS 0x002E
+#define SPI_GETWORKAREA 0x0030
+
+// How a change is kept and told.
+#define SPIF_UPDATEINIFILE 0x0001
+#define SPIF_SENDWININICHANGE 0x0002
+#define SPIF_SENDCHANGE SPIF_SENDWININICHANGE
+
+// Sizes in pixels. A caption or menu bar is one line taller than its
+// height here (SM_CYCAPTION is iCaptionHeight + 1).
+typedef struct tagNONCLIENTMETRICSA {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTA lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTA lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTA lfMenuFont;
+    LOGFONTA lfStatusFont;
+    LOGFONTA lfMessageFont;
+} NONCLIENTMETRICSA, *LPNONCLIENTMETRICSA;
+
+typedef struct tagICONMETRICSA {
+    UINT cbSize;
+    int iHorzSpacing;
+    int iVertSpacing;
+    int iTitleWrap;
+    LOGFONTA lfFont;
+} ICONMETRICSA, *LPICONMETRICSA;
+
+// The record requests check cbSize and fail with ERROR_INVALID_PARAMETER
+// when it is not the record's size. With SPIF_SENDCHANGE every
+// top-level window of the machine is posted WM_SETTINGCHANGE (wParam: the
+// request, lParam: 0).
+VYXAPI BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
