@@ -31,6 +31,20 @@ State& GlobalState() {
 }
 
 
+// Writes a file so that a reader sees either nothing or all of it.
+bool WriteFileAtomically(const fs::path& path, std::string_view text) {
+    fs::path temp = path;
+    temp += ".new" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), std::streamsize(text.size()));
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return !ec;
+}
+
 // Serialises the creation of one machine between processes.
 class CreationLock {
 public:
@@ -113,24 +127,6 @@ std::string Create(const fs::path& root, const MachineSetup& setup) {
 }
 
 }  // namespace
-
-bool WriteFileAtomically(const fs::path& path, std::string_view text) {
-    fs::path temp = path;
-    temp += ".new" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (out.flush()) {
-            out.close();
-            std::error_code ec;
-            fs::rename(temp, path, ec);
-            if (!ec) return true;
-        }
-    }
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
-}
 
 bool ReadWholeFile(const fs::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

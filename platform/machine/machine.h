@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "description.h"
 
@@ -75,8 +74,6 @@ fs::path DefaultRoot();
 
 // Reads a whole file as bytes; false when it cannot be read.
 bool ReadWholeFile(const fs::path& path, std::string& out);
-// Writes a file so that a reader sees either the old file or all of the new one.
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
 
 // The folder that holds the build's programs and modules (the platform
 // libraries' own folder, or VYX_BIN_DIR when set).

@@ -66,11 +66,6 @@ DescriptionBuilder& DescriptionBuilder::RemoveSection(const std::string& section
     return *this;
 }
 
-DescriptionBuilder& DescriptionBuilder::Fonts(const std::vector<std::string>& faces) {
-    Find("fonts").lines = faces;
-    return *this;
-}
-
 std::string DescriptionBuilder::Text() const {
     std::string out;
     for (const Section& s : sections_) {

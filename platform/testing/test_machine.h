@@ -20,8 +20,6 @@ public:
     DescriptionBuilder& Set(const std::string& section, const std::string& key,
                             const std::string& value);
     DescriptionBuilder& RemoveSection(const std::string& section);
-    // Replaces the machine's font list.
-    DescriptionBuilder& Fonts(const std::vector<std::string>& faces);
     DescriptionBuilder& Os(const std::string& name) { return Set("machine", "os", name); }
     // Links a built program or module into the machine ("C:\\X\\a.dll", "a.dll").
     DescriptionBuilder& Install(const std::string& windowsPath, const std::string& builtFile);

@@ -1,10 +1,9 @@
 // user32: monitors, display devices, display settings, system metrics and
-// system parameters (system_parameters.h). The multi-monitor functions, EnumDisplayDevicesA and
+// system parameters. The multi-monitor functions, EnumDisplayDevicesA and
 // ChangeDisplaySettingsExA are found by name only on 98, Me and 2000.
 #pragma once
 
 #include "gdi.h"
-#include "system_parameters.h"
 #include "types.h"
 
 #define MONITOR_DEFAULTTONULL 0x00000000
@@ -75,10 +74,11 @@ VYXAPI BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, LPDEVMODEA
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
-#define SM_CYCAPTION 4
-#define SM_CYSMCAPTION 51
 #define SM_CLEANBOOT 67
 #define SM_CMONITORS 80
 
 VYXAPI int WINAPI GetSystemMetrics(int index);
 
+#define SPI_GETWORKAREA 0x0030
+
+VYXAPI BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);

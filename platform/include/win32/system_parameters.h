@@ -1,16 +1,18 @@
-// user32: system parameters. The desktop's non-client and icon metrics are
-// kept per user in the registry (Control Panel\Desktop\WindowMetrics) when a
-// change asks for it, and every process reads them from there.
+// user32: the desktop's non-client and icon metrics, through the system
+// parameters. They are kept per user in the registry (the key "Control
+// Panel\Desktop\WindowMetrics") when a change asks for it, and every process
+// reads them from there. Included by its users beside win32.h; the work area
+// is in monitors.h.
 #pragma once
 
 #include "graphics.h"
+#include "monitors.h"
 #include "types.h"
 
 #define SPI_GETNONCLIENTMETRICS 0x0029
 #define SPI_SETNONCLIENTMETRICS 0x002A
 #define SPI_GETICONMETRICS 0x002D
 #define SPI_SETICONMETRICS 0x002E
-#define SPI_GETWORKAREA 0x0030
 
 // How a change is kept and told.
 #define SPIF_UPDATEINIFILE 0x0001
@@ -45,8 +47,11 @@ typedef struct tagICONMETRICSA {
     LOGFONTA lfFont;
 } ICONMETRICSA, *LPICONMETRICSA;
 
+// The bars drawn with these metrics (SM_CYMENU is in painting.h).
+#define SM_CYCAPTION 4
+#define SM_CYSMCAPTION 51
+
 // The record requests check cbSize and fail with ERROR_INVALID_PARAMETER
 // when it is not the record's size. With SPIF_SENDCHANGE every
 // top-level window of the machine is posted WM_SETTINGCHANGE (wParam: the
-// request, lParam: 0).
-VYXAPI BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
+// request, lParam: 0). SystemParametersInfoA itself is declared in monitors.h.
