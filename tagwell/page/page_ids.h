@@ -72,3 +72,5 @@ constexpr int IDS_ASK_SAVE = 502;
 constexpr int IDS_ASK_LOAD = 503;
 constexpr int IDS_ASK_DEFAULT = 507;
 constexpr int IDS_NO_DEFAULT = 508;
+// A name the store would not keep as given (a reserved word, blanks at its ends).
+constexpr int IDS_BAD_NAME = 520;

@@ -104,6 +104,19 @@ void SheetLogo::OnDisplayChange(UINT, int, int) {
     for (int i = 0; i < m_pageCount; ++i) ::SendMessageA(m_pages[i], WM_USER + 1, 0, 0);
 }
 
+BOOL SheetLogo::OnQueryNewPalette() {
+    BOOL realized = BOOL(Default());
+    for (int i = 0; i < m_pageCount; ++i)
+        realized |= BOOL(::SendMessageA(m_pages[i], WM_QUERYNEWPALETTE, 0, 0));
+    return realized;
+}
+
+void SheetLogo::OnPaletteChanged(HWND changer) {
+    Default();
+    for (int i = 0; i < m_pageCount; ++i)
+        ::SendMessageA(m_pages[i], WM_PALETTECHANGED, WPARAM(changer), 0);
+}
+
 void SheetLogo::OnDestroy() {
     Default();
     UnsubclassWindow();

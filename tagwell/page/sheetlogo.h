@@ -30,6 +30,10 @@ protected:
     void OnPaint() override;
     void OnMove(int x, int y) override;
     void OnDisplayChange(UINT bitsPerPixel, int cx, int cy) override;
+    // Palette messages reach only top-level windows: the sheet passes them
+    // on to its registered pages, whose background needs its palette.
+    BOOL OnQueryNewPalette() override;
+    void OnPaletteChanged(HWND changer) override;
     void OnDestroy() override;
 
 private:

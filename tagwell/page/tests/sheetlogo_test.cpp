@@ -89,10 +89,13 @@ TEST(SheetLogo, DrawsWithoutItsTransparentColourAndForwardsToPages) {
         EXPECT_EQ(inside, RGB(255, 0, 0));
         EXPECT_EQ(below, RGB(255, 0, 0));
 
-        // The pages hear of moves and display changes.
+        // The pages hear of moves, display changes and the palette messages
+        // that only the top-level sheet is sent.
         struct Heard {
             static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-                if (msg == WM_USER + 1 || msg == WM_MOVE) messages().push_back(msg);
+                if (msg == WM_USER + 1 || msg == WM_MOVE || msg == WM_QUERYNEWPALETTE ||
+                    msg == WM_PALETTECHANGED)
+                    messages().push_back(msg);
                 return CallWindowProcA(previous(), w, msg, wp, lp);
             }
             static std::vector<UINT>& messages() { static std::vector<UINT> m; return m; }
@@ -102,6 +105,9 @@ TEST(SheetLogo, DrawsWithoutItsTransparentColourAndForwardsToPages) {
             SetWindowLongA(sheet.page, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Heard::Proc)));
         SendMessageA(sheet.window, WM_DISPLAYCHANGE, 8, MAKELPARAM(640, 480));
         SendMessageA(sheet.window, WM_MOVE, 0, 0);
-        EXPECT_EQ(Heard::messages(), (std::vector<UINT>{WM_USER + 1, WM_MOVE}));
+        SendMessageA(sheet.window, WM_QUERYNEWPALETTE, 0, 0);
+        SendMessageA(sheet.window, WM_PALETTECHANGED, 0, 0);
+        EXPECT_EQ(Heard::messages(), (std::vector<UINT>{WM_USER + 1, WM_MOVE, WM_QUERYNEWPALETTE,
+                                                        WM_PALETTECHANGED}));
     }
 }
