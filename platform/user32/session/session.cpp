@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32/session.h"
 
@@ -165,7 +166,7 @@ std::vector<std::string> ReadLog() {
 // caller last; a restart starts the start-up programs again, so what they
 // read at their start (such as the Setting Manager's switch) takes effect.
 // Logging off is not offered: the machine has one session.
-BOOL WINAPI ExitWindowsEx(UINT flags, DWORD) {
+BOOL WINAPI ExitWindowsEx(UINT flags, DWORD) try {
     namespace session = vyx::user32::session;
     UINT kind = flags & ~UINT(EWX_FORCE);
     if (kind != EWX_REBOOT && kind != EWX_SHUTDOWN) {
@@ -179,4 +180,6 @@ BOOL WINAPI ExitWindowsEx(UINT flags, DWORD) {
     if (kind == EWX_REBOOT) session::StartPrograms();
     session::Log("process " + std::to_string(self) + " ends with the session");
     ExitProcess(0);
+} catch (...) {
+    return vyx::kernel32::Failed(FALSE);
 }
