@@ -1,7 +1,8 @@
-// The suite's installation: copies the hook loader, the daemon and
-// tagwell.dll from the folder it is started from into the utility directory,
-// writes the animation clips, creates the status key with TargetDir and
-// EnableSM, merges the shipped default game list, and registers the hook loader and the daemon to start with the
+// The suite's installation: copies the hook loader, the daemon, tagwell.dll
+// and the zoom loader with its hook module from the folder it is started
+// from into the utility directory, writes the animation clips, creates the
+// status key with TargetDir and EnableSM, merges the shipped default game
+// list, and registers the hook loader and the daemon to start with the
 // machine. Run it again to repair an installation; what exists is replaced.
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,9 @@
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe"};
+// The zoom loader sits beside its hook module, where the census looks for both.
+constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe",
+                                         "msgtrap.dll", "magnivue.exe"};
 // The clips of the notice, each as a full-colour and an 8-bit file.
 constexpr const char* kClipNames[] = {"SMStart.avi", "SMStop.avi", "SMAddT.avi"};
 
