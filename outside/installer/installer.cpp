@@ -1,10 +1,11 @@
-// The suite's installation: copies the hook loader, the daemon, tagwell.dll
-// and the Setting Manager's pictures from the folder it is started from into
-// the utility directory, names the pictures in the adapter's utility values,
-// writes the animation clips, creates the status key with TargetDir (the
-// utility directory) and EnableSM, merges the shipped default game list, and
-// registers the hook loader and the daemon to start with the machine. Run it
-// again to repair an installation; what exists is replaced.
+// The suite's installation: copies the hook loader, the daemon, tagwell.dll,
+// the zoom loader with its hook module and the Setting Manager's pictures from
+// the folder it is started from into the utility directory, names the
+// pictures in the adapter's utility values, writes the animation clips,
+// creates the status key with TargetDir (the utility directory) and
+// EnableSM, merges the shipped default game list, and registers the hook
+// loader and the daemon to start with the machine. Run it again to repair an
+// installation; what exists is replaced.
 //
 // One layout serves every reader: the suite's files lie in <UtilityDir>\utility,
 // which TargetDir names, so the default game list in its "default" folder is
@@ -25,7 +26,9 @@
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe"};
+// The zoom loader sits beside its hook module, where the census looks for both.
+constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe",
+                                         "msgtrap.dll", "magnivue.exe"};
 // The clips of the notice, each as a full-colour and an 8-bit file.
 constexpr const char* kClipNames[] = {"SMStart.avi", "SMStop.avi", "SMAddT.avi"};
 // The page's pictures and icons: the utility value and the file beside the

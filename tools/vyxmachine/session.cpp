@@ -80,4 +80,21 @@ int RunProgram(const std::vector<std::string>& commandLine, bool wait) {
     return wait ? int(exitCode) : kOk;
 }
 
+int CloseWindowTitled(const std::string& title) {
+    HWND window = FindWindowA(nullptr, title.c_str());
+    if (!window) {
+        std::fprintf(stderr, "vyxmachine: no window titled \"%s\"\n", title.c_str());
+        return kBadInput;
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && IsWindow(window); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (IsWindow(window)) {
+        std::fprintf(stderr, "vyxmachine: the window \"%s\" is still there\n", title.c_str());
+        return kMachineError;
+    }
+    std::printf("closed the window \"%s\"\n", title.c_str());
+    return kOk;
+}
+
 }  // namespace vyx::tools
