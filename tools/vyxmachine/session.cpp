@@ -1,6 +1,8 @@
 #include "session.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "commands.h"
 #include "user32/session/session.h"
