@@ -16,6 +16,7 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/input.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 // user32
 #include "win32/windows.h"
 #include "win32/messages.h"
-#include "win32/input.h"
 #include "win32/hooks.h"
 #include "win32/resources.h"
 #include "win32/dialogs.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "comctl32/treeview/state.h"
+#include "win32/input.h"
 
 namespace vyx::comctl32::treeview {
 namespace {

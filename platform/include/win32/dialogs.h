@@ -96,12 +96,6 @@ VYXAPI HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE
 VYXAPI BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
 VYXAPI LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VYXAPI BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg);
-// The control that Tab (Shift+Tab: previous) or an arrow key leads to from
-// `control` (null: the first tab stop). Tab walks into child dialogs
-// (property pages) and WS_EX_CONTROLPARENT windows as if their controls
-// were the dialog's own; arrows stay within the WS_GROUP group.
-VYXAPI HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-VYXAPI HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 VYXAPI BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
 VYXAPI LONG WINAPI GetDialogBaseUnits(void);
 

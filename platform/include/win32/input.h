@@ -1,4 +1,5 @@
-// user32: the mouse and the keyboard.
+// user32: the mouse and the keyboard. It stands beside win32.h (included by
+// the code that uses it), as the other newer families do.
 //
 // A machine has one input queue: SendInput (and mouse_event, keybd_event)
 // moves the cursor and changes the keys' state machine-wide, and hands each
@@ -9,7 +10,7 @@
 // double clicks).
 #pragma once
 
-#include "types.h"
+#include "win32.h"
 
 // Mouse messages besides those of messages.h.
 #define WM_SETCURSOR 0x0020
@@ -154,3 +155,10 @@ VYXAPI HWND WINAPI GetCapture(void);
 
 // The deepest visible, enabled window at a screen point.
 VYXAPI HWND WINAPI WindowFromPoint(POINT point);
+
+// The dialog manager's walks: the control that Tab (Shift+Tab: previous) or
+// an arrow key leads to from `control` (null: the first tab stop). Tab walks
+// into child dialogs (property pages) and WS_EX_CONTROLPARENT windows as if
+// their controls were the dialog's own; arrows stay within the WS_GROUP group.
+VYXAPI HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+VYXAPI HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);

@@ -9,11 +9,12 @@
 #include <cstdlib>
 
 #include "input_internal.h"
-#include "win32/painting.h"
 #include "user32/messages/message_queue.h"
 #include "user32/windows/classes.h"
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
+#include "win32/input.h"
+#include "win32/painting.h"
 
 namespace vyx::user32 {
 namespace {

@@ -1,6 +1,7 @@
 #include "default_input.h"
 
 #include "user32/menus/menu_popup.h"
+#include "win32/input.h"
 #include "win32/painting.h"
 
 namespace vyx::user32 {

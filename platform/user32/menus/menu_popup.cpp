@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "user32/windows/mnemonic.h"
+#include "win32/input.h"
 #include "win32/painting.h"
 
 namespace vyx::user32 {

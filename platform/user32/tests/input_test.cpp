@@ -5,6 +5,7 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
+#include "win32/input.h"
 #include "win32/painting.h"
 
 using vyx::testing::DescriptionBuilder;

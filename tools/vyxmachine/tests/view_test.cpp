@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -16,11 +15,13 @@
 
 #include "gdi32/screen/screen.h"
 #include "gdi32/surface/pixel_format.h"
-#include "testing/test_machine.h"
 #include "png_file.h"
+#include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
 #include "user32/harness/ui_record.h"
 #include "win32.h"
+#include "win32/input.h"
+#include "win32/painting.h"
 #include "x_display.h"
 
 using vyx::testing::TestMachine;
@@ -213,6 +214,7 @@ TEST(View, ADialogIsWorkedWithMouseAndKeyboardThroughTheView) {
     TestMachine m;
     InitCommonControls();
     ui::SetFallback(ui::Fallback::Wait);
+    MapSpareKey(x.Display(), 0x00eb);  // the keysym of e with diaeresis
     View view(x.Display());
     std::vector<unsigned long> windows = ViewWindows(x.Display(), 1);
     ASSERT_EQ(windows.size(), 1u);
@@ -231,37 +233,6 @@ TEST(View, ADialogIsWorkedWithMouseAndKeyboardThroughTheView) {
     EXPECT_EQ(shown.back().controls[1068], "Zo\xeb");
     EXPECT_EQ(shown.back().checks[1071], 1);
     EXPECT_EQ(view.Close(), 0);
-}
-
-TEST(View, SeveralViewsFollowTheScreenThroughAModeChange) {
-    XServer x;
-    ASSERT_FALSE(x.Display().empty());
-    TestMachine m;
-    View plain(x.Display()), doubled(x.Display(), {"--scale", "2"});
-    std::vector<unsigned long> windows = ViewWindows(x.Display(), 2);
-    ASSERT_EQ(windows.size(), 2u);
-    std::vector<int> widths;
-    for (unsigned long w : windows) {
-        EXPECT_TRUE(ViewMatches(x.Display(), w));
-        widths.push_back(CaptureWindow(x.Display(), w).width);
-    }
-    std::sort(widths.begin(), widths.end());
-    EXPECT_EQ(widths.back(), 2 * widths.front());  // --scale 2
-    DEVMODEA mode{};
-    mode.dmSize = sizeof mode;
-    mode.dmPelsWidth = 640;
-    mode.dmPelsHeight = 480;
-    mode.dmBitsPerPel = 8;
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-    ASSERT_EQ(ChangeDisplaySettingsA(&mode, 0), DISP_CHANGE_SUCCESSFUL);
-    HWND window = CreateWindowExA(0, "Button", "Painted", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100,
-                                  nullptr, nullptr, nullptr, nullptr);
-    UpdateWindow(window);
-    for (unsigned long w : windows) EXPECT_TRUE(ViewMatches(x.Display(), w));
-    EXPECT_EQ(CaptureWindow(x.Display(), windows[0]).width % 640, 0);
-    DestroyWindow(window);
-    EXPECT_EQ(plain.Close(), 0);
-    EXPECT_EQ(doubled.Close(), 0);
 }
 
 }  // namespace

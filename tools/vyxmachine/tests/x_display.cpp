@@ -22,7 +22,7 @@ XServer::XServer() {
     if (pid_ == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "3200x1800x24", "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -75,6 +75,26 @@ Image CaptureWindow(const std::string& display, unsigned long window) {
     }
     XCloseDisplay(x);
     return image;
+}
+
+void MapSpareKey(const std::string& display, unsigned long keysym) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    int low = 0, high = 0;
+    XDisplayKeycodes(x, &low, &high);
+    int per = 0;
+    KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(low), high - low + 1, &per);
+    for (int code = high; map && code >= low; --code) {
+        bool spare = true;
+        for (int i = 0; i < per; ++i) spare &= map[(code - low) * per + i] == NoSymbol;
+        if (!spare) continue;
+        KeySym both[2] = {keysym, keysym};
+        XChangeKeyboardMapping(x, code, 2, both, 1);
+        break;
+    }
+    if (map) XFree(map);
+    XSync(x, False);
+    XCloseDisplay(x);
 }
 
 }  // namespace view_test

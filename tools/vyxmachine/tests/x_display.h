@@ -25,6 +25,11 @@ private:
     std::string display_;
 };
 
+// Gives a spare key of the server's keyboard the symbol `keysym`, so that
+// programs started afterwards know it from the start (xdotool would remap a
+// key while typing, which a running program may not notice).
+void MapSpareKey(const std::string& display, unsigned long keysym);
+
 // Runs xdotool with `arguments` on the display; its standard output.
 std::string XDoTool(const std::string& display, const std::string& arguments);
 

@@ -72,8 +72,8 @@ int Loop(SDL_Window* window, SDL_Renderer* renderer, int scale) {
         if (e.type == changed) {
             watcher.Drawn();
             frame.Update();
-        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            frame.Present();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            frame.Present();  // uncovered, moved or shown: X keeps no copy of the window
         } else {
             Forward(e, scale);
         }
