@@ -20,7 +20,7 @@ desk_look() {
        echo "-- a picture of the window, $1: $VYX_SCREENSHOTS/$1-window.png") &
     watcher=$!
   fi
-  echo 'answer OK caption "Desk Look"' >> "$answers"
+  echo 'answer OK caption "Message Font"' >> "$answers"
   VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\desklook.exe' || true
   if [ -n "$watcher" ]; then wait "$watcher" || true; fi
 }
