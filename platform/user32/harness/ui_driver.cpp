@@ -109,18 +109,6 @@ void TypeInto(HWND edit, const std::string& text) {
     for (unsigned char c : text) SendMessageA(edit, WM_CHAR, c, 1);
 }
 
-// A control of the dialog, or of one of its visible child dialogs.
-HWND FindControl(HWND dialog, int id) {
-    if (HWND control = GetDlgItem(dialog, id)) return control;
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[16] = "";
-        GetClassNameA(c, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(c)) continue;
-        if (HWND control = GetDlgItem(c, id)) return control;
-    }
-    return nullptr;
-}
-
 // F1 on a control: the help request goes to the window that holds it.
 void PressHelp(HWND control) {
     RECT r{};
@@ -354,6 +342,17 @@ void EndDrive(Modal& modal) {
 
 bool IsDriverTimer(const MSG& msg) {
     return msg.message == WM_TIMER && (msg.wParam == kTerminalTimer || msg.wParam == kPauseTimer);
+}
+
+HWND FindControl(HWND dialog, int id) {
+    if (HWND control = GetDlgItem(dialog, id)) return control;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(c)) continue;
+        if (HWND control = GetDlgItem(c, id)) return control;
+    }
+    return nullptr;
 }
 
 void ClickControl(HWND control) {
