@@ -2,7 +2,9 @@
 // tagwell.dll from the folder it is started from into the utility directory,
 // writes the animation clips, creates the status key with TargetDir and
 // EnableSM, merges the shipped default game list, and registers the hook loader and the daemon to start with the
-// machine. Run it again to repair an installation; what exists is replaced.
+// machine, and tagwell.dll as the adapter's "Setting Manager" page. DisableAD
+// is 0, so the page shows its add and delete buttons; --hide-add-delete
+// writes 1. Run it again to repair an installation; what exists is replaced.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "handles.h"
 #include "machine/paths.h"
 #include "paths.h"
+#include "sheet_registration.h"
 #include "statusvalues.h"
 
 namespace {
@@ -57,7 +60,7 @@ int InstallClips(const std::string& targetDir) {
     return 0;
 }
 
-int CreateStatusKey(const std::string& targetDir) {
+int CreateStatusKey(const std::string& targetDir, DWORD disableAddDelete) {
     UniqueKey key;
     HKEY opened = nullptr;
     if (RegCreateKeyA(HKEY_LOCAL_MACHINE, StatusKeyPath().c_str(), &opened) != ERROR_SUCCESS)
@@ -65,7 +68,8 @@ int CreateStatusKey(const std::string& targetDir) {
     key.reset(opened);
     DisplayDeviceContext context;
     StatusValues status(context);
-    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1))
+    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1) ||
+        !status.WriteNumber(kDisableAD, disableAddDelete))
         return Fail("cannot write the status values in", StatusKeyPath());
     return 0;
 }
@@ -101,7 +105,12 @@ int RegisterStartup(const std::string& utilityDir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string option = argc > 1 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && option != "--hide-add-delete")) {
+        std::fprintf(stderr, "usage: vyxsetup [--hide-add-delete]\n");
+        return 2;
+    }
     if (!InitStatusPaths("")) return Fail("the display driver does not answer", "");
     DisplayDeviceContext context;
     context.Open(CurrentDeviceName().c_str());
@@ -120,9 +129,11 @@ int main() {
         std::printf("vyxsetup: %s\n", to.c_str());
     }
     if (int failed = InstallClips(targetDir)) return failed;
-    if (int failed = CreateStatusKey(targetDir)) return failed;
+    if (int failed = CreateStatusKey(targetDir, option.empty() ? 0 : 1)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
+    if (int failed = RegisterSheetExtension(utilityDir + "\\tagwell.dll", context.DriverKey()))
+        return failed;
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), targetDir.c_str());
     return 0;

@@ -61,6 +61,8 @@ void LoadScriptLocked(Queue& q) {
         std::string error;
         if (!ParseStep(line, origin, step, error))
             std::cerr << origin << ": " << error << " (step skipped)\n";
+        else if (step && step->kind == Step::Wait)
+            q.fallback = Fallback::Wait;
         else if (step)
             q.steps.push_back(std::move(*step));
     }
@@ -187,6 +189,7 @@ bool Act(const Step& step, Modal& modal) {
         case Step::Menu:
         case Step::File:
         case Step::Pause:  // taken by Pausing
+        case Step::Wait:   // taken when the script is read
             return false;
     }
     return false;
