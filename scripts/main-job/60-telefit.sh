@@ -5,6 +5,13 @@ root=$("$bin/vyxmachine" show | sed -n 's/^root: //p')
 mkdir -p "$root/drive_c/Program Files/Vyx" "$root/drive_c/WINDOWS/Desktop"
 cp "$bin/telefit.exe" "$root/drive_c/Program Files/Vyx/telefit.exe"
 cp "$bin/desklook.exe" "$root/drive_c/Program Files/Vyx/desklook.exe"
+# A machine made before shell32 served shortcuts lacks its class; new ones have it.
+cat > "$change" <<'REG'
+REGEDIT4
+[HKEY_LOCAL_MACHINE\SOFTWARE\Classes\CLSID\{00021401-0000-0000-C000-000000000046}\InprocServer32]
+@="shell32.dll"
+REG
+"$bin/vyxmachine" import "$change"
 
 # Desk Look shows a window and a message box in the desktop's metrics; with
 # VYX_SCREENSHOTS set, both are pictured (the box waits for it).
@@ -65,4 +72,5 @@ project 0
 "$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\telefit.exe'
 window_metrics
 ls "$root/drive_c/WINDOWS/Desktop"
-"$bin/vyxmachine" export - | tr -d '\r' | grep -c 'Orvane\\TV Night' || true
+left=$("$bin/vyxmachine" export - | tr -d '\r' | grep -c 'Orvane\\TV Night' || true)
+echo "-- registry keys of \"TV Night\" left: $left"
