@@ -8,6 +8,9 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsq
 packages+=(fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-wqy-microhei)
 # vyxmachine view draws with SDL2; its tests run it on Xvfb and drive it with xdotool.
 packages+=(libsdl2-dev xvfb xdotool)
+
+# An independent reader of shortcut files, which the shortcut tests check ours against.
+packages+=(liblnk-utils)
 # scripts/fuzz.sh needs clang and its fuzzing runtime as well.
 if [ -n "${VYX_FUZZ_DEPS:-}" ]; then
     packages+=(clang libclang-rt-14-dev)

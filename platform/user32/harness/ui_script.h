@@ -27,6 +27,9 @@
 //                                           Right, Up, Down, PageUp, PageDown, F1-F12, a
 //                                           letter or digit) with Shift+, Ctrl+, Alt+,
 //                                           and quoted texts typed character by character
+//   wait                                    when the steps run out, leave boxes and
+//                                           dialogs as they are: another program (or
+//                                           vyxmachine click) answers them
 //
 // point, drag and keys go through the machine's input queue, as a person's
 // mouse and keyboard do; the other steps act on the control directly.
@@ -47,7 +50,7 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause, Point, Drag, Keys };
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause, Wait, Point, Drag, Keys };
     // One press of `keys`: virtual keys held together (modifiers first), or
     // a text typed character by character.
     struct Stroke {
