@@ -65,7 +65,11 @@ int CreateStatusKey(const std::string& targetDir) {
     key.reset(opened);
     DisplayDeviceContext context;
     StatusValues status(context);
-    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1))
+    // A repair keeps the user's choice of the page's switch.
+    DWORD enabled = 0;
+    bool keepSwitch = status.ReadNumber(kEnableSM, enabled);
+    if (!status.WriteText(kTargetDir, targetDir.c_str()) ||
+        (!keepSwitch && !status.WriteNumber(kEnableSM, 1)))
         return Fail("cannot write the status values in", StatusKeyPath());
     return 0;
 }
@@ -123,7 +127,7 @@ int main() {
     if (int failed = CreateStatusKey(targetDir)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
-    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
+    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), targetDir.c_str());
     return 0;
 }
