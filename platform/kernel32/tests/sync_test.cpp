@@ -149,7 +149,9 @@ TEST(Mutex, ObjectNames) {
         SetLastError(0xdeadbeef);
         HANDLE opened = OpenMutexA(SYNCHRONIZE, FALSE, row.name);
         EXPECT_EQ(opened != nullptr, row.error == 0);
-        if (row.error) EXPECT_EQ(GetLastError(), row.error);
+        if (row.error) {
+            EXPECT_EQ(GetLastError(), row.error);
+        }
         if (opened) CloseHandle(opened);
         if (created) CloseHandle(created);
     }
