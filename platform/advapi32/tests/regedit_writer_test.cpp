@@ -153,8 +153,9 @@ TEST(RegeditWriter, BothFormsRoundTripEveryValueType) {
             if (unicode) {
                 ASSERT_TRUE(text.starts_with("\xff\xfeW\0i\0n\0")) << "mark and 5.00 header";
                 // "%windir%" as UTF-16LE in hex(2): 25,00,77,00,...
-                EXPECT_NE(text.find(std::string("h\0e\0x\0(\0" "2\0)\0:\0" "2\0" "5\0,\0" "0\0" "0\0", 30)),
-                          std::string::npos);
+                std::string wide;
+                for (char c : std::string("hex(2):25,00,77,00")) wide += {c, '\0'};
+                EXPECT_NE(text.find(wide), std::string::npos);
                 EXPECT_NE(text.find(std::string("\r\0\n\0", 4)), std::string::npos);
             }
             TestMachine fresh(description());
