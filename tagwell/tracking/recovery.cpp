@@ -27,10 +27,11 @@ bool ReadRun(const StatusValues& status, RunValues& run) {
     return true;
 }
 
-// Whether the game list can be read, asked without the damaged-files warning.
+// Whether the game list reads as a game check reads it (the store shows its
+// warning when it does not).
 bool ProfileReadable() {
-    return int(GetPrivateProfileIntA("GameSetting", "SettingNum", -1, ProfileFilePath().c_str())) >=
-           0;
+    int found = 0;
+    return TagList::FindGameTagByExe(false, "", &found, nullptr) != 0;
 }
 
 bool RunUnderWay(const RunValues& run) {

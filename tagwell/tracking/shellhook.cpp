@@ -151,14 +151,19 @@ LRESULT ShellProc(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace tracking
 
+// The marker goes in before the game list is read: a damaged list makes the
+// store show its warning, whose box is a new top-level window of this very
+// process, and the hook must see a check under way there instead of starting
+// another one (and another box) inside the first.
 int NeedRunSMForGame(const char* exeName, int* status) {
-    TagList list;
-    if (!list.Open(CurrentDeviceName().c_str())) return 0;
-    StatusValues values(list);
+    DisplayDeviceContext context;
+    if (!context.Open(CurrentDeviceName().c_str())) return 0;
+    StatusValues values(context);
     char previous[kStatusTextSize] = "";
     values.ReadText(kGameInProcess, previous, sizeof previous);
     values.WriteText(kGameInProcess, kCheckMarker);
 
+    TagList list;
     int found = 0, slot = -1;
     if (!TagList::FindGameTagByExe(false, exeName, &found, &slot)) return 0;
     int verdict = found ? GameCheckVerdict(list, slot) : kNotListed;

@@ -76,10 +76,11 @@ TEST_F(GameRunAfterCrash, HookLeftByADeadOwnerIsTakenOver) {
 // says so, and vyxsm recover clears it once the profile is mended.
 TEST_F(GameRunAfterCrash, UnreadableGameListLeavesTheMarkerUntilTheProfileIsMended) {
     m.AddGameTag(true, true);
+    // The first slot's executable reads as the store's read default: damage.
     std::string profile = ProfileFilePath();
-    char count[16] = "";
-    GetPrivateProfileStringA("GameSetting", "SettingNum", "", count, sizeof count, profile.c_str());
-    ASSERT_TRUE(WritePrivateProfileStringA("GameSetting", "SettingNum", "-1", profile.c_str()));
+    char exe[64] = "";
+    GetPrivateProfileStringA("GameSetting", "Exe0", "", exe, sizeof exe, profile.c_str());
+    ASSERT_TRUE(WritePrivateProfileStringA("GameSetting", "Exe0", "Error", profile.c_str()));
     m.SetGameOption("CloseAfter", 0);
     DWORD pid = m.Start(kGamePath);
     ASSERT_TRUE(WaitUntil([&] { return m.StatusText(kGameInProcess) == kCheckMarker; }));
@@ -92,7 +93,7 @@ TEST_F(GameRunAfterCrash, UnreadableGameListLeavesTheMarkerUntilTheProfileIsMend
     EXPECT_EQ(kept.code, 1) << kept.out;
     EXPECT_EQ(m.StatusText(kGameInProcess), kCheckMarker);
 
-    ASSERT_TRUE(WritePrivateProfileStringA("GameSetting", "SettingNum", count, profile.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("GameSetting", "Exe0", exe, profile.c_str()));
     ToolResult cleared = m.Tool("vyxsm", {"recover"});
     EXPECT_EQ(cleared.code, 0) << cleared.err;
     EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
