@@ -3,8 +3,10 @@
 // the folder it is started from into the utility directory, names the
 // pictures in the adapter's utility values, writes the animation clips,
 // creates the status key with TargetDir (the utility directory) and
-// EnableSM, merges the shipped default game list, and registers the hook
-// loader and the daemon to start with the machine. Run it again to repair an
+// EnableSM, merges the shipped default game list, registers the hook loader
+// and the daemon to start with the machine, and tagwell.dll as the adapter's
+// "Setting Manager" page. DisableAD is 0, so the page shows its add and delete
+// buttons; --hide-add-delete writes 1. Run it again to repair an
 // installation; what exists is replaced.
 //
 // One layout serves every reader: the suite's files lie in <UtilityDir>\utility,
@@ -21,6 +23,7 @@
 #include "handles.h"
 #include "machine/paths.h"
 #include "paths.h"
+#include "sheet_registration.h"
 #include "statusvalues.h"
 
 namespace {
@@ -91,7 +94,7 @@ int InstallPictures(const DisplayDeviceContext& context, const std::string& sour
     return 0;
 }
 
-int CreateStatusKey(const std::string& targetDir) {
+int CreateStatusKey(const std::string& targetDir, DWORD disableAddDelete) {
     UniqueKey key;
     HKEY opened = nullptr;
     if (RegCreateKeyA(HKEY_LOCAL_MACHINE, StatusKeyPath().c_str(), &opened) != ERROR_SUCCESS)
@@ -99,11 +102,16 @@ int CreateStatusKey(const std::string& targetDir) {
     key.reset(opened);
     DisplayDeviceContext context;
     StatusValues status(context);
+<<<<<<< HEAD
     // A repair keeps the user's choice of the page's switch.
     DWORD enabled = 0;
     bool keepSwitch = status.ReadNumber(kEnableSM, enabled);
     if (!status.WriteText(kTargetDir, targetDir.c_str()) ||
         (!keepSwitch && !status.WriteNumber(kEnableSM, 1)))
+=======
+    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1) ||
+        !status.WriteNumber(kDisableAD, disableAddDelete))
+>>>>>>> main
         return Fail("cannot write the status values in", StatusKeyPath());
     return 0;
 }
@@ -140,7 +148,12 @@ int RegisterStartup(const std::string& utilityDir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string option = argc > 1 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && option != "--hide-add-delete")) {
+        std::fprintf(stderr, "usage: vyxsetup [--hide-add-delete]\n");
+        return 2;
+    }
     if (!InitStatusPaths("")) return Fail("the display driver does not answer", "");
     DisplayDeviceContext context;
     context.Open(CurrentDeviceName().c_str());
@@ -160,10 +173,16 @@ int main() {
     }
     if (int failed = InstallPictures(context, source, utilityDir)) return failed;
     if (int failed = InstallClips(utilityDir)) return failed;
-    if (int failed = CreateStatusKey(utilityDir)) return failed;
+    if (int failed = CreateStatusKey(utilityDir, option.empty() ? 0 : 1)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
+<<<<<<< HEAD
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s\n",
+=======
+    if (int failed = RegisterSheetExtension(utilityDir + "\\tagwell.dll", context.DriverKey()))
+        return failed;
+    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
+>>>>>>> main
                 targetDir.c_str(), StatusKeyPath().c_str(), utilityDir.c_str());
     return 0;
 }
