@@ -102,16 +102,12 @@ int CreateStatusKey(const std::string& targetDir, DWORD disableAddDelete) {
     key.reset(opened);
     DisplayDeviceContext context;
     StatusValues status(context);
-<<<<<<< HEAD
     // A repair keeps the user's choice of the page's switch.
     DWORD enabled = 0;
     bool keepSwitch = status.ReadNumber(kEnableSM, enabled);
     if (!status.WriteText(kTargetDir, targetDir.c_str()) ||
-        (!keepSwitch && !status.WriteNumber(kEnableSM, 1)))
-=======
-    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1) ||
+        (!keepSwitch && !status.WriteNumber(kEnableSM, 1)) ||
         !status.WriteNumber(kDisableAD, disableAddDelete))
->>>>>>> main
         return Fail("cannot write the status values in", StatusKeyPath());
     return 0;
 }
