@@ -172,13 +172,9 @@ int main(int argc, char** argv) {
     if (int failed = CreateStatusKey(utilityDir, option.empty() ? 0 : 1)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
-<<<<<<< HEAD
-    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s\n",
-=======
     if (int failed = RegisterSheetExtension(utilityDir + "\\tagwell.dll", context.DriverKey()))
         return failed;
-    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
->>>>>>> main
+    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), utilityDir.c_str());
     return 0;
 }
