@@ -55,7 +55,12 @@ public:
         if (pid_ == 0) {
             if (display.empty()) unsetenv("DISPLAY");
             else setenv("DISPLAY", display.c_str(), 1);
-            setenv("LSAN_OPTIONS", "suppressions=" VYX_LSAN_SUPPRESSIONS, 1);
+            // SDL loads the X libraries itself and unloads them when it quits, so
+            // the sanitizers find their caches leaked from a module that no longer
+            // has a name for a suppression to match. The view's own paths are
+            // checked without X (the no-display test) and in the routing tests.
+            setenv("LSAN_OPTIONS", display.empty() ? "suppressions=" VYX_LSAN_SUPPRESSIONS
+                                                   : "detect_leaks=0", 1);
             std::string tool = (vyx::testing::BuiltBinaryDir() / "vyxmachine").string();
             std::vector<char*> argv{tool.data(), const_cast<char*>("view")};
             for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
