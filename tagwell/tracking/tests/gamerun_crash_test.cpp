@@ -68,7 +68,8 @@ TEST_F(GameRunAfterCrash, HookLeftByADeadOwnerIsTakenOver) {
     }));
     m.AddGameTag(true, true);
     EXPECT_TRUE(GameRunsUnderItsTag());
-    EXPECT_EQ(m.DisplayMode(), kDesktopMode);
+    // The restore follows the game's end on the daemon's clock: wait for it.
+    EXPECT_TRUE(WaitUntil([&] { return m.DisplayMode() == kDesktopMode; })) << m.DisplayMode();
 }
 
 // A game check that cannot read the game list leaves its marker, so that no
