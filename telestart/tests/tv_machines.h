@@ -1,0 +1,31 @@
+// Machines with TV output for Telestart's tests: the shipped descriptions,
+// with the TV page module where the installation puts it, and runs of
+// telestart.exe on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "testing/test_machine.h"
+#include "user32/harness/ui_record.h"
+
+namespace telestart_test {
+
+using vyx::testing::DescriptionBuilder;
+using vyx::testing::TestMachine;
+using vyx::user32::ui::Shown;
+
+constexpr const char* kUtilityDir = "C:\\Program Files\\Vyx\\utility";
+
+// The shipped description "tv-<name>.txt" (95, 98, me, 2000); on 9x the
+// TV page module's file is put in the utility directory.
+DescriptionBuilder TvMachine(const std::string& name);
+
+// Runs telestart.exe in the current machine and waits for it; its exit code.
+int RunTelestart();
+
+// The message boxes and dialogs recorded on the current machine.
+std::vector<Shown> MessageBoxes();
+std::vector<Shown> Dialogs();
+
+}  // namespace telestart_test
