@@ -2,7 +2,8 @@
 // tagwell.dll from the folder it is started from into the utility directory,
 // writes the animation clips, creates the status key with TargetDir and
 // EnableSM, merges the shipped default game list, and registers the hook loader and the daemon to start with the
-// machine. Run it again to repair an installation; what exists is replaced.
+// machine. It installs and registers the TV page module for each adapter
+// (tv_page_setup.cpp). Run it again to repair an installation; what exists is replaced.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "machine/paths.h"
 #include "paths.h"
 #include "statusvalues.h"
+#include "tv_page_setup.h"
 
 namespace {
 
@@ -123,6 +125,7 @@ int main() {
     if (int failed = CreateStatusKey(targetDir)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
+    if (int failed = InstallTvPage(source)) return failed;
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), targetDir.c_str());
     return 0;

@@ -12,9 +12,8 @@ DescriptionBuilder TvMachine(const std::string& name) {
     return d;
 }
 
-int RunTelestart() {
-    std::string program =
-        vyx::machine::WindowsPathForHost(vyx::testing::BuiltBinaryDir() / "telestart.exe");
+int RunBuiltProgram(const char* name) {
+    std::string program = vyx::machine::WindowsPathForHost(vyx::testing::BuiltBinaryDir() / name);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};

@@ -21,8 +21,10 @@ constexpr const char* kUtilityDir = "C:\\Program Files\\Vyx\\utility";
 // TV page module's file is put in the utility directory.
 DescriptionBuilder TvMachine(const std::string& name);
 
-// Runs telestart.exe in the current machine and waits for it; its exit code.
-int RunTelestart();
+// Runs a built program (telestart.exe, vyxsetup.exe) in the current
+// machine and waits for it; its exit code.
+int RunBuiltProgram(const char* name);
+inline int RunTelestart() { return RunBuiltProgram("telestart.exe"); }
 
 // The message boxes and dialogs recorded on the current machine.
 std::vector<Shown> MessageBoxes();
