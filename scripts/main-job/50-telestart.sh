@@ -11,12 +11,11 @@ if [ -n "${VYX_SCREENSHOTS:-}" ]; then
   watcher=$!
 fi
 echo 'answer OK caption "Telestart"' >> "$answers"
-VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'Z:'"$bin/telestart.exe" \
-  && echo "telestart.exe: 0" || echo "telestart.exe: $? (no adapter offers the TV page)"
+VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'Z:'"$bin/telestart.exe" || true
 if [ -n "$watcher" ]; then wait "$watcher" || true; fi
-"$bin/vyxmachine" show >/dev/null
-grep -a 'caption=Telestart' "$("$bin/vyxmachine" show | sed -n 's/^root: //p')/session/ui-log.txt" \
-  | tail -1 | cut -f3,4 | sed 's/^/   shown: /'
+grep -a '^kind=messagebox.*caption=Telestart' \
+  "$("$bin/vyxmachine" show | sed -n 's/^root: //p')/session/ui-log.txt" | tail -1 \
+  | cut -f3- | sed 's/^/   shown: /'
 
 machines=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../samples/machines" && pwd)
 tv_root=$(mktemp -d)
