@@ -2,6 +2,7 @@
 // messages, and the NT family's road through the component module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +54,18 @@ TEST(TelestartRun, Windows2000ShowsThePageFromAPerDeviceCopyAndRemovesIt) {
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_FALSE(fs::exists(machine.HostPathOnC(kCopy)));
+}
+
+// The page module is freed after each run; the common controls it alone
+// brought into the process stay, so the next run finds its classes working.
+TEST(TelestartRun, TwoRunsInOneProcessBothShowThePage) {
+    TestMachine machine(TvMachine("2000"));
+    for (int run = 0; run < 2; ++run) {
+        Telestart telestart;
+        EXPECT_EQ(telestart.Run(), 1);
+    }
+    std::vector<Shown> dialogs = Dialogs();
+    EXPECT_EQ(std::count_if(dialogs.begin(), dialogs.end(), IsTvPageRecord), 2);
 }
 
 TEST(TelestartRun, AnUnreadableUtilityDirectoryEndsTheNtRoadWithoutACopy) {
