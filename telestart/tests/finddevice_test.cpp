@@ -15,7 +15,7 @@ std::string Hex(DWORD value) {
 }
 
 DescriptionBuilder TwoAdaptersTvOnSecond() {
-    DescriptionBuilder d = TvMachine("98");
+    DescriptionBuilder d = TvMachineWithModule("98");
     d.Set("adapter 1", "output_code", "1")
         .Set("adapter 2", "device", "\\\\.\\DISPLAY2")
         .Set("adapter 2", "description", "Vyx Graphics Adapter")
@@ -26,7 +26,7 @@ DescriptionBuilder TwoAdaptersTvOnSecond() {
 }
 
 DescriptionBuilder FirstGeneration(bool moduleInSystem) {
-    DescriptionBuilder d = TvMachine("98").RemoveSection("install");
+    DescriptionBuilder d = TvMachine("98");
     d.Set("adapter 1", "pci_id", Hex(MakePciId(ChipTable().vendorId, ChipTable().q1[0])));
     // The first generation's combined page module lives in the system directory.
     if (moduleInSystem) d.Install("C:\\WINDOWS\\SYSTEM\\vyxpgq1.dll", "vyxtv.dll");
@@ -41,16 +41,17 @@ TEST(FindTvDevice, TheFirstMonitorWhoseAdapterOffersTheTvPage) {
         const char* device;  // null: none
     };
     const Case cases[] = {
-        {"Windows 95: the one monitor of the compatibility layer", TvMachine("95"), "DISPLAY"},
-        {"Windows 98", TvMachine("98"), "\\\\.\\DISPLAY1"},
-        {"Windows Me", TvMachine("me"), "\\\\.\\DISPLAY1"},
-        {"Windows 2000", TvMachine("2000"), "\\\\.\\DISPLAY1"},
+        {"Windows 95: the one monitor of the compatibility layer", TvMachineWithModule("95"),
+         "DISPLAY"},
+        {"Windows 98", TvMachineWithModule("98"), "\\\\.\\DISPLAY1"},
+        {"Windows Me", TvMachineWithModule("me"), "\\\\.\\DISPLAY1"},
+        {"Windows 2000", TvMachineWithModule("2000"), "\\\\.\\DISPLAY1"},
         {"two adapters, TV on the second", TwoAdaptersTvOnSecond(), "\\\\.\\DISPLAY2"},
         {"first generation, module in the system directory", FirstGeneration(true),
          "\\\\.\\DISPLAY1"},
         {"first generation, generic module only", FirstGeneration(false), nullptr},
         {"the default machine: no TV output", DescriptionBuilder(), nullptr},
-        {"TV output, page module not installed", TvMachine("98").RemoveSection("install"),
+        {"TV output, page module not installed", TvMachine("98"),
          nullptr},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,7 @@ TEST(TvPageInstallation, RegistersTheModuleWhereTheCensusFindsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestMachine machine(
-            TvMachine("98").RemoveSection("install").Set("adapter 1", "pci_id", c.pciId));
+            TvMachine("98").Set("adapter 1", "pci_id", c.pciId));
         ASSERT_EQ(RunBuiltProgram("vyxsetup.exe"), 0);
         Telestart telestart;
         ASSERT_EQ(telestart.FindTvDevice(), 1);

@@ -94,7 +94,7 @@ TEST(TelestartRun, DisplayPropertiesThatNeverAppearGiveTheirMessageAfter51Rounds
     for (const Case& c : {Case{"98", kNoSettingsPageText}, Case{"me", kNoSettingsPageText},
                           Case{"95", kNoPropertySheetText}}) {
         SCOPED_TRACE(c.machine);
-        TestMachine machine(TvMachine(c.machine).Set("machine", "clock_scale", "50"));
+        TestMachine machine(TvMachineWithModule(c.machine).Set("machine", "clock_scale", "50"));
         Telestart telestart;
         EXPECT_EQ(telestart.Run(), 1);
         EXPECT_EQ(telestart.PollRoundsTaken(), kPollRounds);
@@ -103,7 +103,7 @@ TEST(TelestartRun, DisplayPropertiesThatNeverAppearGiveTheirMessageAfter51Rounds
 }
 
 TEST(TelestartRun, WithoutTheAdaptersDescriptionNoSheetIsLookedFor) {
-    DescriptionBuilder d = TvMachine("98");
+    DescriptionBuilder d = TvMachineWithModule("98");
     std::string seed = d.Seed();
     seed.erase(seed.find("\"DriverDesc\""), seed.find('\n', seed.find("\"DriverDesc\"")) -
                                                  seed.find("\"DriverDesc\"") + 1);

@@ -6,8 +6,11 @@
 namespace telestart_test {
 
 DescriptionBuilder TvMachine(const std::string& name) {
-    DescriptionBuilder d =
-        DescriptionBuilder::FromFile(std::string(VYX_TV_MACHINES) + "/tv-" + name + ".txt");
+    return DescriptionBuilder::FromFile(std::string(VYX_TV_MACHINES) + "/tv-" + name + ".txt");
+}
+
+DescriptionBuilder TvMachineWithModule(const std::string& name) {
+    DescriptionBuilder d = TvMachine(name);
     if (name != "2000") d.Install(std::string(kUtilityDir) + "\\vyxtv.dll", "vyxtv.dll");
     return d;
 }

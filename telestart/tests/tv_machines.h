@@ -17,9 +17,11 @@ using vyx::user32::ui::Shown;
 
 constexpr const char* kUtilityDir = "C:\\Program Files\\Vyx\\utility";
 
-// The shipped description "tv-<name>.txt" (95, 98, me, 2000); on 9x the
-// TV page module's file is put in the utility directory.
+// The shipped description "tv-<name>.txt" (95, 98, me, 2000).
 DescriptionBuilder TvMachine(const std::string& name);
+// The same with the TV page module's file where the installation puts it
+// (on 9x; 2000 has it already), for tests that do not run the installation.
+DescriptionBuilder TvMachineWithModule(const std::string& name);
 
 // Runs a built program (telestart.exe, vyxsetup.exe) in the current
 // machine and waits for it; its exit code.
