@@ -49,6 +49,8 @@ using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
 using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHookEx>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
 using UniquePalette = UniqueHandle<HPALETTE, DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, DeleteObject>;
+using UniqueImageList = UniqueHandle<HIMAGELIST, ImageList_Destroy>;
 
 // An object selected into a device context for a scope: the one it replaced
 // goes back on exit.

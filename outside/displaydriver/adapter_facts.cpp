@@ -120,13 +120,14 @@ bool ParseSeed(const std::string& value, std::vector<uint8_t>& out) {
 }
 
 bool ReadSeeds(const machine::Section& s, AdapterFacts& facts, FieldReader& reader) {
-    // accel_3d is DirectDraw's, read in gdi32; the first three are the machine's.
+    // accel_3d is DirectDraw's, read in gdi32; tv_zoom_modes the zoom hook
+    // module's (msgtrap.dll); the first three are the machine's.
     static const char* const kKnown[] = {
         "device", "description", "maker_driver", "accel_3d", "escape_remap", "driver_version",
         "pci_id", "driver_device_name", "driver_key", "hardware_key", "info_text",
         "output_code", "second_output_code", "device_type", "info_flag_a", "info_subtype",
         "info_flag_b", "output_pair", "path_state", "path_state_alt", "path_flags",
-        "zoom_support"};
+        "zoom_support", "tv_zoom_modes"};
     for (const machine::Entry& e : s.entries) {
         if (e.key.rfind(kChannelPrefix, 0) == 0 && e.key.size() > 8) {
             ChannelSeed seed{e.key.substr(8), {}};

@@ -1,9 +1,17 @@
-// The suite's installation: copies the hook loader, the daemon and
-// tagwell.dll from the folder it is started from into the utility directory,
-// writes the animation clips, creates the status key with TargetDir and
-// EnableSM, merges the shipped default game list, and registers the hook loader and the daemon to start with the
-// machine. It installs and registers the TV page module for each adapter
-// (tv_page_setup.cpp). Run it again to repair an installation; what exists is replaced.
+// The suite's installation: copies the hook loader, the daemon, tagwell.dll,
+// the zoom loader with its hook module and the Setting Manager's pictures from
+// the folder it is started from into the utility directory, names the
+// pictures in the adapter's utility values, writes the animation clips,
+// creates the status key with TargetDir (the utility directory) and
+// EnableSM, merges the shipped default game list, and registers the hook
+// loader and the daemon to start with the machine. It installs and registers
+// the TV page module for each adapter (tv_page_setup.cpp). Run it again to
+// repair an installation; what exists is replaced.
+//
+// One layout serves every reader: the suite's files lie in <UtilityDir>\utility,
+// which TargetDir names, so the default game list in its "default" folder is
+// where the tag lists look (TargetDir\default) and where the merge looks
+// (<UtilityDir>\Utility\default; folder names compare ignoring case).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,9 +28,22 @@
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe"};
+// The zoom loader sits beside its hook module, where the census looks for both.
+constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe",
+                                         "msgtrap.dll", "magnivue.exe"};
 // The clips of the notice, each as a full-colour and an 8-bit file.
 constexpr const char* kClipNames[] = {"SMStart.avi", "SMStop.avi", "SMAddT.avi"};
+// The page's pictures and icons: the utility value and the file beside the
+// installer (in its "pictures" folder).
+constexpr struct {
+    const char* value;
+    const char* file;
+} kPictures[] = {
+    {"PAGE_BACKGROUNDFILE", "smback.bmp"},  {"Page_LogoFile", "smlogo.bmp"},
+    {"Page_Logo16File", "smlogo16.bmp"},    {"SettingManager_IconFile", "smmanager.ico"},
+    {"DispMode_IconFile", "smdisplay.ico"}, {"3D_IconFile", "smthreed.ico"},
+    {"Gamma_IconFile", "smgamma.ico"},      {"VIDEO_IconFile", "smvideo.ico"},
+};
 
 int Fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "vyxsetup: %s %s (error %lu)\n", what, detail.c_str(),
@@ -59,6 +80,19 @@ int InstallClips(const std::string& targetDir) {
     return 0;
 }
 
+int InstallPictures(const DisplayDeviceContext& context, const std::string& source,
+                    const std::string& utilityDir) {
+    std::string key = context.DriverKey() + "\\UTILITY";
+    for (const auto& picture : kPictures) {
+        std::string to = utilityDir + "\\" + picture.file;
+        if (!CopyFileA((source + "\\pictures\\" + picture.file).c_str(), to.c_str(), FALSE))
+            return Fail("cannot copy", picture.file);
+        if (!context.WriteValueString(picture.value, to.c_str(), key.c_str()))
+            return Fail("cannot write the utility value", picture.value);
+    }
+    return 0;
+}
+
 int CreateStatusKey(const std::string& targetDir) {
     UniqueKey key;
     HKEY opened = nullptr;
@@ -73,7 +107,8 @@ int CreateStatusKey(const std::string& targetDir) {
 }
 
 // The default game list shipped beside the installer goes into
-// Utility\default, and Tagwell merges it into the user's game list.
+// Utility\default of the installation, and Tagwell merges it into the user's
+// game list.
 int MergeDefaultGames(const std::string& source, const std::string& targetDir,
                       const std::string& utilityDir) {
     std::string failed;
@@ -121,12 +156,13 @@ int main() {
             return Fail("cannot copy", file);
         std::printf("vyxsetup: %s\n", to.c_str());
     }
-    if (int failed = InstallClips(targetDir)) return failed;
-    if (int failed = CreateStatusKey(targetDir)) return failed;
+    if (int failed = InstallPictures(context, source, utilityDir)) return failed;
+    if (int failed = InstallClips(utilityDir)) return failed;
+    if (int failed = CreateStatusKey(utilityDir)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
     if (int failed = InstallTvPage(source)) return failed;
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
-                targetDir.c_str(), StatusKeyPath().c_str(), targetDir.c_str());
+                targetDir.c_str(), StatusKeyPath().c_str(), utilityDir.c_str());
     return 0;
 }

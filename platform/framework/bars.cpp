@@ -1,6 +1,7 @@
 #include "framework/bars.h"
 
 #include "framework/frame.h"
+#include "framework/tooltip.h"
 #include "win32/painting.h"
 
 BOOL CBarWindow::CreateBar(HWND frame, UINT id) {
@@ -16,6 +17,16 @@ void CBarWindow::SetHeight(int height) {
     if (auto* owner = dynamic_cast<CFrameWindow*>(FromHandle(GetParent()))) owner->RecalcLayout();
 }
 
+CToolBarWindow::CToolBarWindow() : CBarWindow(Edge::Top, 15 + kButtonMargin + 4) {}
+
+CToolBarWindow::~CToolBarWindow() = default;
+
+int CToolBarWindow::Breadth() const {
+    return IsVertical() ? imageSize_.cx + kButtonMargin + 4 : Height();
+}
+
+void CToolBarWindow::OnDocked() { Redraw(); }
+
 void CToolBarWindow::SetButtons(const std::vector<UINT>& commands) {
     buttons_ = commands;
     states_.assign(buttons_.size(), 0);
@@ -29,6 +40,7 @@ BOOL CToolBarWindow::LoadToolBar(HINSTANCE resources, UINT id) {
                         : nullptr;
     // Version 1, button width and height, count, then the commands.
     if (!words || size < 8 || words[0] != 1 || size < 8u + 2u * words[3]) return FALSE;
+    resources_ = resources;
     SetButtons(std::vector<UINT>(words + 4, words + 4 + words[3]));
     SIZE imageSize{words[1], words[2]};
     if (HBITMAP strip = LoadBitmapA(resources, MAKEINTRESOURCEA(id))) {
@@ -82,12 +94,24 @@ void CToolBarWindow::SetFlat(BOOL flat) {
 
 RECT CToolBarWindow::ButtonRect(size_t index) const {
     if (index >= buttons_.size()) return {0, 0, 0, 0};
-    int x = 4;
-    for (size_t i = 0; i < index; ++i)
-        x += buttons_[i] ? imageSize_.cx + kButtonMargin : kSeparatorWidth;
-    int width = buttons_[index] ? imageSize_.cx + kButtonMargin : kSeparatorWidth;
-    // Below the etched line that parts the bar from the menu bar.
-    return {x, 2, x + width, 2 + imageSize_.cy + kButtonMargin};
+    bool vertical = IsVertical();
+    int along = 4;
+    int buttonLength = (vertical ? imageSize_.cy : imageSize_.cx) + kButtonMargin;
+    for (size_t i = 0; i < index; ++i) along += buttons_[i] ? buttonLength : kSeparatorWidth;
+    int length = buttons_[index] ? buttonLength : kSeparatorWidth;
+    // Below the etched line that parts the bar from the menu bar; standing,
+    // two pixels in from the bar's side.
+    if (vertical) return {2, along, 2 + imageSize_.cx + kButtonMargin, along + length};
+    return {along, 2, along + length, 2 + imageSize_.cy + kButtonMargin};
+}
+
+int CToolBarWindow::ButtonFromPoint(POINT point) const {
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        RECT r = ButtonRect(i);
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 BOOL CToolBarWindow::PressButton(size_t index) {

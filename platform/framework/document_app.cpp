@@ -112,8 +112,20 @@ BOOL CDocumentApp::OpenDocumentFile(LPCSTR path) {
     return TakeFrameAsMain();
 }
 
+void CDocumentApp::ParseCommandLine(CCommandLineInfo& info) const {
+    info.command = CommandLine().empty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
+    info.fileName = CommandLine();
+}
+
+BOOL CDocumentApp::ProcessShellCommand(const CCommandLineInfo& info) {
+    if (info.command == CCommandLineInfo::FileOpen) return OpenDocumentFile(info.fileName.c_str());
+    return OnFileNew();
+}
+
 BOOL CDocumentApp::ProcessShellCommand() {
-    return CommandLine().empty() ? OnFileNew() : OpenDocumentFile(CommandLine().c_str());
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    return ProcessShellCommand(info);
 }
 
 int CDocumentApp::ExitInstance() {

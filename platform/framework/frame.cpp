@@ -72,18 +72,49 @@ void CFrameWindow::AddBar(CBarWindow* bar) {
     RecalcLayout();
 }
 
+BOOL CFrameWindow::DockControlBar(CBarWindow* bar, CBarWindow::Edge edge) {
+    bool mine = false;
+    for (int i = 0; i < barCount_; ++i) mine = mine || bars_[i] == bar;
+    if (!mine || !bar->CanDockAt(edge) || !(dockEdges_ & CBarWindow::EdgeBit(edge))) return FALSE;
+    bar->edge_ = edge;
+    bar->OnDocked();
+    RecalcLayout();
+    return TRUE;
+}
+
 void CFrameWindow::RecalcLayout() {
+    using Edge = CBarWindow::Edge;
     RECT r{};
     GetClientRect(Handle(), &r);
-    for (int i = 0; i < barCount_; ++i) {
-        CBarWindow* bar = bars_[i];
-        if (!bar->Handle()) continue;
-        int top = bar->DockEdge() == CBarWindow::Edge::Top ? r.top : r.bottom - bar->Height();
-        MoveWindow(*bar, r.left, top, r.right - r.left, bar->Height(), TRUE);
-        if (bar->DockEdge() == CBarWindow::Edge::Top)
-            r.top += bar->Height();
-        else
-            r.bottom -= bar->Height();
+    // Each bar takes a strip of what the bars before it left: bars that stay
+    // where they were made (a status bar) outermost, then the movable ones at
+    // the top and bottom, so that these span the frame, then those at the
+    // sides between them.
+    auto rank = [](const CBarWindow* bar) {
+        return !bar->IsMovable() ? 0 : bar->IsVertical() ? 2 : 1;
+    };
+    for (int k = 0; k < 3 * barCount_; ++k) {
+        CBarWindow* bar = bars_[k % barCount_];
+        if (!bar->Handle() || rank(bar) != k / barCount_) continue;
+        int b = bar->Breadth();
+        switch (bar->DockEdge()) {
+            case Edge::Top:
+                MoveWindow(*bar, r.left, r.top, r.right - r.left, b, TRUE);
+                r.top += b;
+                break;
+            case Edge::Bottom:
+                MoveWindow(*bar, r.left, r.bottom - b, r.right - r.left, b, TRUE);
+                r.bottom -= b;
+                break;
+            case Edge::Left:
+                MoveWindow(*bar, r.left, r.top, b, r.bottom - r.top, TRUE);
+                r.left += b;
+                break;
+            case Edge::Right:
+                MoveWindow(*bar, r.right - b, r.top, b, r.bottom - r.top, TRUE);
+                r.right -= b;
+                break;
+        }
     }
     if (HWND client = GetDlgItem(kPaneFirstId))
         MoveWindow(client, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);

@@ -29,19 +29,31 @@ void CToolBarWindow::OnPaint() {
     CPaintDC dc(Handle());
     RECT r{};
     GetClientRect(Handle(), &r);
-    FillSystem(dc, {r.left, r.top, r.right, r.top + 1}, COLOR_3DSHADOW);
-    FillSystem(dc, {r.left, r.top + 1, r.right, r.top + 2}, COLOR_3DHILIGHT);
+    if (DockEdge() == Edge::Top) {
+        FillSystem(dc, {r.left, r.top, r.right, r.top + 1}, COLOR_3DSHADOW);
+        FillSystem(dc, {r.left, r.top + 1, r.right, r.top + 2}, COLOR_3DHILIGHT);
+    }
     int image = 0;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i]) {
+        if (buttons_[i])
             DrawButton(dc, i, image++);
-        } else if (flat_) {
-            RECT place = ButtonRect(i);
-            int x = (place.left + place.right) / 2 - 1;
-            FillSystem(dc, {x, place.top, x + 1, place.bottom}, COLOR_3DSHADOW);
-            FillSystem(dc, {x + 1, place.top, x + 2, place.bottom}, COLOR_3DHILIGHT);
-        }
+        else if (flat_)
+            DrawSeparator(dc, i);
     }
+}
+
+// A flat bar's separator: an etched line across the bar.
+void CToolBarWindow::DrawSeparator(HDC dc, size_t index) const {
+    RECT place = ButtonRect(index);
+    if (IsVertical()) {
+        int y = (place.top + place.bottom) / 2 - 1;
+        FillSystem(dc, {place.left, y, place.right, y + 1}, COLOR_3DSHADOW);
+        FillSystem(dc, {place.left, y + 1, place.right, y + 2}, COLOR_3DHILIGHT);
+        return;
+    }
+    int x = (place.left + place.right) / 2 - 1;
+    FillSystem(dc, {x, place.top, x + 1, place.bottom}, COLOR_3DSHADOW);
+    FillSystem(dc, {x + 1, place.top, x + 2, place.bottom}, COLOR_3DHILIGHT);
 }
 
 void CToolBarWindow::DrawButton(HDC dc, size_t index, int image) const {

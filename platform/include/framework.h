@@ -15,5 +15,6 @@
 #include "framework/message_map.h"
 #include "framework/page.h"
 #include "framework/splitter.h"
+#include "framework/tooltip.h"
 #include "framework/view.h"
 #include "framework/window.h"

@@ -4,6 +4,7 @@
 #include "handles.h"
 #include "noticedialog_ids.h"
 #include "paths.h"
+#include "skin.h"
 #include "startup.h"
 #include "statusvalues.h"
 #include "win32/commctrl.h"
@@ -16,11 +17,6 @@ bool g_animationFailed = false;
 constexpr const char* kClips[3][2] = {{"\\SMStart.avi", "\\8SMStart.avi"},
                                       {"\\SMStop.avi", "\\8SMStop.avi"},
                                       {"\\SMAddT.avi", "\\8SMAddT.avi"}};
-
-int ColourDepth(const std::string& deviceName) {
-    UniqueDC dc(CreateDCA(deviceName.c_str(), nullptr, nullptr, nullptr));
-    return dc ? GetDeviceCaps(dc.get(), BITSPIXEL) : 0;
-}
 
 void SetButtonText(HWND dialog, int id, UINT stringId) {
     char text[64] = "";
@@ -62,13 +58,14 @@ BOOL NoticeDialog::OnInitDialog() {
     ShowButtons();
     ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
 
-    int depth = ColourDepth(device);
+    int depth = DeviceColourDepth(device);
     if (depth == 0) return FALSE;
     char targetDir[kStatusTextSize] = "";
     if (!status.ReadText(kTargetDir, targetDir, sizeof targetDir)) return TRUE;
     std::string path = targetDir;
     if (m_animationKind >= 0 && m_animationKind <= 2)
         path += kClips[m_animationKind][depth <= 8 ? 1 : 0];
+    LoadBackgroundPicture(context, context.DriverKey(), TagwellInstance(), m_background);
     StartAnimation(path);
     return TRUE;
 }
@@ -104,10 +101,23 @@ void NoticeDialog::StartAnimation(const std::string& path) {
     g_animationFailed = true;
 }
 
+void NoticeDialog::OnPaint() {
+    CPaintDC dc(Handle());
+    if (GetDeviceCaps(dc, BITSPIXEL) <= 8) return;
+    RECT client;
+    ::GetClientRect(Handle(), &client);
+    m_background.Draw(dc, &client, nullptr, nullptr, 1);
+}
+
+HBRUSH NoticeDialog::OnCtlColor(HDC dc, HWND control, UINT kind) {
+    return DialogControlColour(dc, control, kind, CDialogWindow::OnCtlColor(dc, control, kind));
+}
+
 void NoticeDialog::OnDestroy() {
     if (!g_animationFailed && m_animation.Handle()) {
         Animate_Stop(m_animation.Handle());
         Animate_Close(m_animation.Handle());
     }
+    m_background.Release();
     CDialogWindow::OnDestroy();
 }

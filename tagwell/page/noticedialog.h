@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dib.h"
 #include "framework.h"
 
 class NoticeDialog : public CDialogWindow {
@@ -27,6 +28,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void OnDestroy() override;
+    void OnPaint() override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
 
 private:
     void ShowButtons();
@@ -36,4 +39,5 @@ private:
     int m_question;
     int m_animationKind;
     CWindowBase m_animation;  // attached by the data exchange
+    CDib m_background;
 };

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "advapi32/registry_text.h"
 #include "machine/machine.h"
+#include "user32/session/session.h"
 
 namespace vyx::tools {
 namespace {
@@ -96,6 +98,10 @@ int ShowMachine(const std::string& rootArg) {
     std::printf("root: %s\n\n# %s\n%s\n# %s\n%s", m.Root().c_str(),
                 (m.Root() / "machine.txt").c_str(), description.c_str(), m.RegistryFile().c_str(),
                 registry.c_str());
+    // What the session went through: starts, restarts, programs ended.
+    std::vector<std::string> log = user32::session::ReadLog();
+    if (!log.empty()) std::printf("\n# session\n");
+    for (const std::string& line : log) std::printf("%s\n", line.c_str());
     return FlushStandardOutput();
 }
 

@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "       vyxmachine start       start the programs registered to run at boot\n"
     "       vyxmachine stop        end the session: tell every window, end the boot programs\n"
     "       vyxmachine run [--wait] PROGRAM [ARGUMENTS]  start a program inside the machine\n"
+    "       vyxmachine close TITLE  ask the top-level window of that title to close\n"
+    "                               (hidden ones too) and wait for it to go\n"
     "       vyxmachine screenshot [--window TITLE] FILE.png  the screen or a window as PNG\n"
     "       vyxmachine screenshot --class CLASS FILE.png     the first window of a class\n"
     "       vyxmachine --help\n"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
         return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
     if (command == "start" && args.empty()) return vyx::tools::StartSession();
     if (command == "stop" && args.empty()) return vyx::tools::StopSession();
+    if (command == "close" && args.size() == 1) return vyx::tools::CloseWindowTitled(args[0]);
     if (command == "run" && !args.empty()) {
         bool wait = args.front() == "--wait";
         if (wait) args.erase(args.begin());

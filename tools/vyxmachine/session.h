@@ -18,5 +18,8 @@ int StopSession();
 // Starts a program by its command line (a Windows path or a program on the
 // machine's path); with wait, waits for its end and returns its exit code.
 int RunProgram(const std::vector<std::string>& commandLine, bool wait);
+// Posts WM_CLOSE to the top-level window titled `title`, as another program
+// of the machine would, and waits up to 5 s for the window to go.
+int CloseWindowTitled(const std::string& title);
 
 }  // namespace vyx::tools

@@ -146,3 +146,125 @@ TEST(Splitter, BarsLieBetweenThePanes) {
     EXPECT_EQ(bar.bottom, client.bottom);
     DestroyWindow(*frame);
 }
+
+namespace {
+
+POINT CentreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void MoveMouse(HWND window, POINT at) {
+    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+}
+
+std::string TipShown(const CToolBarWindow& bar) {
+    HWND tip = bar.ToolTipWindow();
+    char text[64] = "";
+    if (tip) GetWindowTextA(tip, text, sizeof text);
+    return tip && IsWindowVisible(tip) ? text : "(none)";
+}
+
+// Where a child window lies in its frame's client area.
+RECT PlaceIn(HWND frame, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    for (POINT& p : corners) ScreenToClient(frame, &p);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+std::vector<LONG> Sides(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+TEST(ToolBar, TipsShowTheCommandStringsTipBelowTheButtonUnderTheMouse) {
+    TestMachine m;
+    CBarsFrame* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(frame, nullptr);
+    CToolBarWindow& bar = frame->toolBar;
+    // 57601 and 57665 have tips, 57666 a prompt only, 300 no string at all.
+    ASSERT_TRUE(bar.LoadToolBar(GetModuleHandleA(nullptr), 128));
+    bar.SetButtons({57601, 0, 57665, 57666, 300});
+    MoveMouse(bar, CentreOf(bar.ButtonRect(0)));
+    EXPECT_EQ(TipShown(bar), "(none)") << "tips are off until enabled";
+
+    bar.EnableToolTips(TRUE);
+    struct Case {
+        POINT at;
+        const char* tip;
+    } cases[] = {
+        {CentreOf(bar.ButtonRect(0)), "Open"},
+        {CentreOf(bar.ButtonRect(2)), "Exit"},
+        {CentreOf(bar.ButtonRect(1)), "(none)"},  // a separator
+        {CentreOf(bar.ButtonRect(2)), "Exit"},
+        {CentreOf(bar.ButtonRect(3)), "(none)"},
+        {CentreOf(bar.ButtonRect(4)), "(none)"},
+        {{bar.ButtonRect(4).right + 20, 5}, "(none)"},  // beyond the buttons
+    };
+    for (const Case& c : cases) {
+        MoveMouse(bar, c.at);
+        EXPECT_EQ(TipShown(bar), c.tip) << c.at.x << "," << c.at.y;
+    }
+
+    MoveMouse(bar, CentreOf(bar.ButtonRect(0)));
+    HWND tip = bar.ToolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    POINT under{bar.ButtonRect(0).left, bar.ButtonRect(0).bottom};
+    ClientToScreen(bar, &under);
+    RECT place{};
+    GetWindowRect(tip, &place);
+    EXPECT_EQ(place.left, under.x);
+    EXPECT_GT(place.top, under.y) << "below the button, clear of the pointer";
+    EXPECT_EQ(GetParent(tip), frame->Handle()) << "owned by the frame, no window of its own";
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(TipShown(bar), "(none)") << "a press hides the tip";
+    MoveMouse(bar, CentreOf(bar.ButtonRect(0)));
+    DestroyWindow(*frame);
+    EXPECT_FALSE(IsWindow(tip)) << "the tip goes with its bar";
+}
+
+TEST(ToolBar, DocksAtEveryEdgeItAndTheFrameAllowAndTheClientTakesTheRest) {
+    TestMachine m;
+    CBarsFrame* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(frame, nullptr);
+    CToolBarWindow& bar = frame->toolBar;
+    bar.SetButtons({200, 0, 201});
+    using Edge = CBarWindow::Edge;
+    EXPECT_FALSE(frame->DockControlBar(&bar, Edge::Left)) << "neither allows it yet";
+    frame->EnableDocking(CBarWindow::kDockAny);
+    EXPECT_FALSE(frame->DockControlBar(&bar, Edge::Left)) << "the bar does not allow it";
+    EXPECT_FALSE(frame->DockControlBar(&frame->statusBar, Edge::Top));
+    bar.EnableDocking(CBarWindow::kDockAny);
+
+    RECT client{};
+    GetClientRect(*frame, &client);
+    // 16 x 15 images: standing, the bar is as wide as a button is; lying, as high.
+    const int wide = 16 + CToolBarWindow::kButtonMargin + 4;
+    const int high = 15 + CToolBarWindow::kButtonMargin + 4;
+    const int rest = client.bottom - 20;  // above the status bar, which stays outermost
+    struct Case {
+        Edge edge;
+        RECT bar;    // in the frame's client area
+        RECT panes;  // the splitter's place
+    } cases[] = {
+        {Edge::Left, {0, 0, wide, rest}, {wide, 0, client.right, rest}},
+        {Edge::Right, {client.right - wide, 0, client.right, rest},
+         {0, 0, client.right - wide, rest}},
+        {Edge::Bottom, {0, rest - high, client.right, rest}, {0, 0, client.right, rest - high}},
+        {Edge::Top, {0, 0, client.right, high}, {0, high, client.right, rest}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(frame->DockControlBar(&bar, c.edge)) << int(c.edge);
+        EXPECT_EQ(bar.DockEdge(), c.edge);
+        EXPECT_EQ(Sides(PlaceIn(*frame, bar)), Sides(c.bar)) << int(c.edge);
+        EXPECT_EQ(Sides(PlaceIn(*frame, frame->splitter)), Sides(c.panes)) << int(c.edge);
+        EXPECT_EQ(Sides(PlaceIn(*frame, frame->statusBar)),
+                  Sides({0, rest, client.right, client.bottom}))
+            << "the status bar spans the frame";
+    }
+    ASSERT_TRUE(frame->DockControlBar(&bar, Edge::Left));
+    EXPECT_EQ(bar.ButtonRect(0).left, 2) << "standing buttons, one below the other";
+    EXPECT_EQ(bar.ButtonRect(1).top, bar.ButtonRect(0).bottom);
+    EXPECT_EQ(bar.ButtonRect(2).top - bar.ButtonRect(1).top, CToolBarWindow::kSeparatorWidth);
+    EXPECT_EQ(bar.ButtonFromPoint(CentreOf(bar.ButtonRect(2))), 2);
+    EXPECT_EQ(bar.ButtonFromPoint({100, 100}), -1);
+    DestroyWindow(*frame);
+}

@@ -64,12 +64,19 @@ class CNoteApp : public CDocumentApp {
 public:
     HWND frame = nullptr;
     bool closeAtOnce = true;  // false: the UI driver's steps end it
+    // A program as the framework's template makes it: the default settings
+    // key, four recent files, and always a new document.
+    bool templateMade = false;
     BOOL InitInstance() override {
-        SetRegistryKey("Vyx Test");
-        LoadStdProfileSettings(2);
+        if (templateMade)
+            SetRegistryKey();
+        else
+            SetRegistryKey("Vyx Test");
+        LoadStdProfileSettings(templateMade ? 4 : 2);
         AddDocumentKind(std::make_unique<CDocumentKind>(128, MakeDocument<CNoteDocument>,
                                                         MakeFrame<CNoteFrame>, MakeView<CNoteView>));
-        if (!ProcessShellCommand()) return FALSE;
+        if (!(templateMade ? ProcessShellCommand(CCommandLineInfo()) : ProcessShellCommand()))
+            return FALSE;
         frame = MainWindow()->Handle();
         if (closeAtOnce) PostMessageA(frame, WM_CLOSE, 0, 0);
         return TRUE;
@@ -168,4 +175,38 @@ TEST(DocumentApp, RecentFileListKeepsTheNewestFirstWithoutDuplicates) {
     for (const char* path : {"C:\\a.txt", "C:\\b.txt", "C:\\A.TXT", "C:\\c.txt", "C:\\d.txt"})
         app.AddToRecentFileList(path);
     EXPECT_EQ(app.RecentFiles(), (std::vector<std::string>{"C:\\d.txt", "C:\\c.txt", "C:\\A.TXT"}));
+}
+
+TEST(DocumentApp, TemplateMadeProgramMakesANewDocumentWhateverItsCommandLineAndKeepsItsRecentFiles) {
+    TestMachine m;
+    std::ofstream(m.DriveC() / "report.txt") << "text";
+    g_heard.clear();
+    class CRememberingApp : public CNoteApp {
+    public:
+        BOOL InitInstance() override {
+            if (!CNoteApp::InitInstance()) return FALSE;
+            AddToRecentFileList("C:\\REPORT.TXT");
+            return TRUE;
+        }
+    } app;
+    app.templateMade = true;
+    EXPECT_EQ(RunWith(app, {"notes", "C:\\REPORT.TXT"}), 0);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"new", "view of the document"}))
+        << "the command line names no document";
+    EXPECT_EQ(app.ProfileKey(), "Software\\Vyx Framework Applications\\framework_tests");
+
+    // Written back at exit, four entries, below the default key.
+    HKEY key = nullptr;
+    std::string recent = app.ProfileKey() + "\\Recent File List";
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, recent.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    std::vector<std::string> entries;
+    for (const char* name : {"File1", "File2", "File3", "File4", "File5"}) {
+        char text[64] = "?";
+        DWORD size = sizeof text;
+        LONG status =
+            RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+        entries.push_back(status == ERROR_SUCCESS ? text : "missing");
+    }
+    RegCloseKey(key);
+    EXPECT_EQ(entries, (std::vector<std::string>{"C:\\REPORT.TXT", "", "", "", "missing"}));
 }

@@ -9,10 +9,23 @@
 #include "framework/app.h"
 #include "framework/document.h"
 
+// What a program's start is asked to do. A default-made one asks for a new,
+// empty document whatever the command line says; ParseCommandLine fills it
+// from the command line.
+struct CCommandLineInfo {
+    enum Command { FileNew, FileOpen };
+    Command command = FileNew;
+    std::string fileName;  // FileOpen: the file the command line names
+};
+
 class CDocumentApp : public CProgramApp {
 public:
+    // The company of the settings key that a program made from the
+    // framework's program template keeps until it names its own.
+    static constexpr const char* kDefaultCompany = "Vyx Framework Applications";
+
     // Settings go below HKEY_CURRENT_USER\Software\<company>\<program name>.
-    void SetRegistryKey(LPCSTR company);
+    void SetRegistryKey(LPCSTR company = kDefaultCompany);
     const std::string& ProfileKey() const { return profileKey_; }
     UINT GetProfileInt(LPCSTR section, LPCSTR entry, UINT fallback) const;
     BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, UINT value) const;
@@ -28,8 +41,12 @@ public:
     CDocumentKind* DocumentKind() const { return kind_.get(); }
 
     // No command line: a new document; otherwise the command line names the
-    // file to open. The document's frame becomes the main window, and
-    // closing it ends the program.
+    // file to open.
+    void ParseCommandLine(CCommandLineInfo& info) const;
+    // Does what `info` asks. The document's frame becomes the main window,
+    // and closing it ends the program.
+    BOOL ProcessShellCommand(const CCommandLineInfo& info);
+    // ParseCommandLine, then ProcessShellCommand.
     BOOL ProcessShellCommand();
     virtual BOOL OnFileNew();
     virtual BOOL OpenDocumentFile(LPCSTR path);

@@ -3,10 +3,9 @@
 // first. Frames are made on the heap and delete themselves with their window.
 #pragma once
 
+#include "framework/bars.h"
 #include "framework/view.h"
 #include "framework/window.h"
-
-class CBarWindow;
 
 // The identifier of the frame's client window (a view or a splitter), and of
 // a splitter's first pane; pane (row, col) is kPaneFirstId + row * 16 + col.
@@ -38,8 +37,16 @@ public:
     void InitialUpdateFrame(BOOL makeVisible = TRUE);
     // Places the docked bars and fills the rest with the client window.
     void RecalcLayout();
-    // Docks a bar at the top or bottom edge (the bar says which).
+    // Docks a bar at the edge it was made for.
     void AddBar(CBarWindow* bar);
+    // The edges at which this frame takes bars (CBarWindow::kDock...): the
+    // edges of the frame's client area.
+    void EnableDocking(DWORD edges) { dockEdges_ = edges; }
+    // Moves one of the frame's bars to `edge`; FALSE when the bar or the
+    // frame does not allow that edge. Bars that cannot move (a status bar)
+    // stay outermost; at one edge, bars stand in the order they were made,
+    // the first outermost.
+    BOOL DockControlBar(CBarWindow* bar, CBarWindow::Edge edge);
     // TRUE: closing this frame ends the program's message loop.
     void SetEndsProgram(BOOL ends) { endsProgram_ = ends; }
 
@@ -60,6 +67,7 @@ private:
     CViewWindow* activeView_ = nullptr;
     CBarWindow* bars_[4] = {};
     int barCount_ = 0;
+    DWORD dockEdges_ = 0;
     BOOL endsProgram_ = FALSE;
     HACCEL accelerators_ = nullptr;
     bool creating_ = false;

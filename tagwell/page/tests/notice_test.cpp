@@ -17,6 +17,7 @@
 #include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
+#include "utility_values.h"
 #include "win32/commctrl.h"
 #include "win32/painting.h"
 
@@ -142,10 +143,13 @@ TEST(Notice, ClipByDepthAndTheProcessWideFailure) {
 
 class NoticePictures : public ::testing::TestWithParam<int> {};
 
-// A one-frame clip, stopped before the picture is taken.
+// A one-frame clip, stopped before the picture is taken. The background
+// value names a missing file, so Tagwell's own picture stands in; at 8 bits
+// per pixel the notice keeps its plain face.
 TEST_P(NoticePictures, TimedNoticeAndQuestion) {
     int bits = GetParam();
     NoticeMachine m(bits);
+    SetUtilityValue("PAGE_BACKGROUNDFILE", "C:\\Vyx\\missing.bmp");
     const char* clip = bits <= 8 ? "8SMAddT.avi" : "SMAddT.avi";
     m.WriteClip(clip, 1);
     for (int question : {0, 1}) {

@@ -88,6 +88,8 @@ TEST(VyxMachine, CommandsExitCodesAndMessages) {
         {{"screenshot", "--class", "NoSuchClass", picture}, 2, "no window of the class"},
         {{"screenshot", "--class"}, 1, "usage:"},
         {{"screenshot", picture}, 0, ""},
+        {{"close", "No Such Window"}, 2, "no window titled"},
+        {{"close"}, 1, "usage:"},
     };
     std::string lastExport;
     for (const Case& c : cases) {
