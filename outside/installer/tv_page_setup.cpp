@@ -44,9 +44,14 @@ int InstallForAdapter(const DisplayDeviceContext& context, const std::string& so
     std::string utilityKey = context.DriverKey() + "\\UTILITY";
     std::string utilityDir;
     DWORD pageEnable = 0;
+    // An adapter the driver's installation left without utility values gets
+    // no utility modules; the others are still served.
     if (!context.ReadValueString("UtilityDir", utilityDir, utilityKey.c_str()) ||
-        !context.ReadValueDword("PAGE_ENABLE", pageEnable, utilityKey.c_str()))
-        return Fail("the adapter has no utility values in", utilityKey);
+        !context.ReadValueDword("PAGE_ENABLE", pageEnable, utilityKey.c_str())) {
+        std::printf("vyxsetup: no TV page for %s: no utility values in %s\n",
+                    context.DeviceName().c_str(), utilityKey.c_str());
+        return 0;
+    }
     // The first generation's pages share one module per chip in the system
     // directory, and one handler key.
     bool firstGeneration = IsFirstGeneration(family);
