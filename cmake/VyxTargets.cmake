@@ -75,3 +75,24 @@ function(vyx_add_resources target file)
     target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol=VyxModuleResources")
   endif()
 endfunction()
+
+# vyx_add_builtin_resources(<platform library> <function> <resource text>...)
+# A platform library's resources: compiled into a hidden function of that
+# name, which the library registers as its resource export among its
+# built-in exports (a default-visibility export would stand in for the
+# resources of every module that links the library).
+function(vyx_add_builtin_resources target function file)
+  set(inputs)
+  foreach(each ${file} ${ARGN})
+    get_filename_component(absolute ${each} ABSOLUTE)
+    list(APPEND inputs ${absolute})
+  endforeach()
+  get_filename_component(stem ${file} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND vyxrc --builtin ${function} ${output} ${output}.d ${inputs}
+    DEPENDS vyxrc ${inputs}
+    DEPFILE ${output}.d
+    COMMENT "Compiling resources ${file}")
+  target_sources(${target} PRIVATE ${output})
+endfunction()

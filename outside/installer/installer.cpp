@@ -3,10 +3,12 @@
 // the folder it is started from into the utility directory, names the
 // pictures in the adapter's utility values, writes the animation clips,
 // creates the status key with TargetDir (the utility directory) and
-// EnableSM, merges the shipped default game list, and registers the hook
-// loader and the daemon to start with the machine. It installs and registers
-// the TV page module for each adapter (tv_page_setup.cpp). Run it again to
-// repair an installation; what exists is replaced.
+// EnableSM, merges the shipped default game list, registers the hook loader
+// and the daemon to start with the machine, and tagwell.dll as the adapter's
+// "Setting Manager" page. DisableAD is 0, so the page shows its add and delete
+// buttons; --hide-add-delete writes 1. It installs and registers the TV page
+// module for each adapter (tv_page_setup.cpp). Run it again to repair an
+// installation; what exists is replaced.
 //
 // One layout serves every reader: the suite's files lie in <UtilityDir>\utility,
 // which TargetDir names, so the default game list in its "default" folder is
@@ -22,6 +24,7 @@
 #include "handles.h"
 #include "machine/paths.h"
 #include "paths.h"
+#include "sheet_registration.h"
 #include "statusvalues.h"
 #include "tv_page_setup.h"
 
@@ -93,7 +96,7 @@ int InstallPictures(const DisplayDeviceContext& context, const std::string& sour
     return 0;
 }
 
-int CreateStatusKey(const std::string& targetDir) {
+int CreateStatusKey(const std::string& targetDir, DWORD disableAddDelete) {
     UniqueKey key;
     HKEY opened = nullptr;
     if (RegCreateKeyA(HKEY_LOCAL_MACHINE, StatusKeyPath().c_str(), &opened) != ERROR_SUCCESS)
@@ -101,7 +104,8 @@ int CreateStatusKey(const std::string& targetDir) {
     key.reset(opened);
     DisplayDeviceContext context;
     StatusValues status(context);
-    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1))
+    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1) ||
+        !status.WriteNumber(kDisableAD, disableAddDelete))
         return Fail("cannot write the status values in", StatusKeyPath());
     return 0;
 }
@@ -138,7 +142,12 @@ int RegisterStartup(const std::string& utilityDir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string option = argc > 1 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && option != "--hide-add-delete")) {
+        std::fprintf(stderr, "usage: vyxsetup [--hide-add-delete]\n");
+        return 2;
+    }
     if (!InitStatusPaths("")) return Fail("the display driver does not answer", "");
     DisplayDeviceContext context;
     context.Open(CurrentDeviceName().c_str());
@@ -158,9 +167,11 @@ int main() {
     }
     if (int failed = InstallPictures(context, source, utilityDir)) return failed;
     if (int failed = InstallClips(utilityDir)) return failed;
-    if (int failed = CreateStatusKey(utilityDir)) return failed;
+    if (int failed = CreateStatusKey(utilityDir, option.empty() ? 0 : 1)) return failed;
     if (int failed = MergeDefaultGames(source, targetDir, utilityDir)) return failed;
     if (int failed = RegisterStartup(utilityDir)) return failed;
+    if (int failed = RegisterSheetExtension(utilityDir + "\\tagwell.dll", context.DriverKey()))
+        return failed;
     if (int failed = InstallTvPage(source)) return failed;
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), utilityDir.c_str());

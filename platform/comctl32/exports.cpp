@@ -6,6 +6,10 @@
 #include "win32.h"
 #include "win32/commctrl.h"
 
+// The library's resources (propsheet/sheet.vrc), handed out as every
+// module's are.
+extern "C" const unsigned char* VyxComctl32Resources(void);
+
 namespace {
 
 using vyx::kernel32::AsFarProc;
@@ -25,6 +29,7 @@ vyx::kernel32::BuiltinExportRegistration g_exports(
                         {"ImageList_Draw", AsFarProc(&ImageList_Draw)},
                         {"ImageList_GetImageCount", AsFarProc(&ImageList_GetImageCount)},
                         {"ImageList_LoadImageA", AsFarProc(&ImageList_LoadImageA)},
+                        {"VyxModuleResources", AsFarProc(&VyxComctl32Resources)},
                     });
 
 }  // namespace

@@ -44,6 +44,8 @@ Courier New
 C:\Program Files\Vyx\utility\vyxudisp.dll = vyxudisp.dll
 C:\Program Files\Vyx\utility\vyxut3d.dll = vyxut3d.dll
 C:\Program Files\Vyx\utility\vyxupage.dll = vyxupage.dll
+C:\WINDOWS\rundll32.exe = rundll32.exe
+C:\WINDOWS\SYSTEM\desk.cpl = desk.cpl
 )";
 }
 

@@ -110,8 +110,9 @@ std::string Create(const fs::path& root, const MachineSetup& setup) {
     auto description = ParseDescription(descriptionText, where, error);
     if (!description) return error.message;
     std::error_code ec;
+    // The 9x shell keeps the desktop's files in the Windows folder.
     for (const char* dir : {"drive_c/WINDOWS/SYSTEM", "drive_c/WINDOWS/TEMP",
-                            "drive_c/Program Files", "session"}) {
+                            "drive_c/WINDOWS/Desktop", "drive_c/Program Files", "session"}) {
         fs::create_directories(root / dir, ec);
         if (ec) return "cannot create " + (root / dir).string() + ": " + ec.message();
     }

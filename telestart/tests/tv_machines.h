@@ -28,6 +28,16 @@ DescriptionBuilder TvMachineWithModule(const std::string& name);
 int RunBuiltProgram(const char* name);
 inline int RunTelestart() { return RunBuiltProgram("telestart.exe"); }
 
+// The processes of a program running on the current machine.
+std::vector<DWORD> ProcessesOf(const char* exeName);
+// Ends every process of the program (the control panel a test opened).
+void EndProcessesOf(const char* exeName);
+
+// The open property sheet whose title holds `title`, or null.
+HWND SheetTitled(const std::string& title);
+// Whether the page a sheet shows now is the TV page.
+bool ShowsTvPage(HWND sheet);
+
 // The message boxes and dialogs recorded on the current machine.
 std::vector<Shown> MessageBoxes();
 std::vector<Shown> Dialogs();

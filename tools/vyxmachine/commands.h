@@ -23,4 +23,9 @@ int ExportReg(const std::string& file);  // "-" for standard output
 int Screenshot(const std::optional<std::string>& window, const std::string& file,
                bool byClass = false);
 
+// A person's click in a dialog of any program: "click" a control by id,
+// "monitor" picks a monitor icon by number, "tab" clicks a sheet's tab by
+// index, or with no argument prints the index of the tab shown.
+int DriveDialog(const std::string& action, const std::string& title, const std::string& argument);
+
 }  // namespace vyx::tools

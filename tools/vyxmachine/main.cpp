@@ -22,6 +22,9 @@ constexpr const char* kUsage =
     "                               (hidden ones too) and wait for it to go\n"
     "       vyxmachine screenshot [--window TITLE] FILE.png  the screen or a window as PNG\n"
     "       vyxmachine screenshot --class CLASS FILE.png     the first window of a class\n"
+    "       vyxmachine click [--window TITLE] ID      click a control of a dialog\n"
+    "       vyxmachine monitor [--window TITLE] N     click monitor icon N of the page shown\n"
+    "       vyxmachine tab [--window TITLE] [INDEX]   click a sheet's tab, or print the one shown\n"
     "       vyxmachine --help\n"
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
@@ -48,6 +51,18 @@ int Create(const std::vector<std::string>& args) {
     return vyx::tools::CreateMachine(description, root);
 }
 
+// click / monitor / tab [--window TITLE] [ARGUMENT]
+int Drive(const std::string& action, std::vector<std::string> args) {
+    std::string title;
+    if (args.size() >= 2 && args[0] == "--window") {
+        title = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    bool argumentOptional = action == "tab";
+    if (args.size() > 1 || (args.empty() && !argumentOptional)) return Usage();
+    return vyx::tools::DriveDialog(action, title, args.empty() ? "" : args[0]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +87,7 @@ int main(int argc, char** argv) {
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
     if (command == "export" && args.size() <= 1)
         return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
+    if (command == "click" || command == "monitor" || command == "tab") return Drive(command, args);
     if (command == "start" && args.empty()) return vyx::tools::StartSession();
     if (command == "stop" && args.empty()) return vyx::tools::StopSession();
     if (command == "close" && args.size() == 1) return vyx::tools::CloseWindowTitled(args[0]);

@@ -46,7 +46,8 @@ bool BuildImage(std::vector<Blob> blobs, std::vector<uint8_t>& image, std::strin
     return true;
 }
 
-std::string EmitSource(const std::vector<uint8_t>& image, const std::string& inputName) {
+std::string EmitSource(const std::vector<uint8_t>& image, const std::string& inputName,
+                       const std::string& builtinName) {
     std::string out = "// Resources compiled by vyxrc from " + inputName + ". Do not edit.\n\n";
     out += "namespace {\nalignas(8) const unsigned char kImage[] = {";
     static const char kHex[] = "0123456789abcdef";
@@ -58,8 +59,10 @@ std::string EmitSource(const std::vector<uint8_t>& image, const std::string& inp
         out += ",";
     }
     out += "\n};\n}  // namespace\n\n";
-    out += std::string("extern \"C\" __attribute__((visibility(\"default\"))) const unsigned char* ") +
-           user32::kResourceExport + "(void) {\n    return kImage;\n}\n";
+    std::string visibility = builtinName.empty() ? "default" : "hidden";
+    std::string name = builtinName.empty() ? user32::kResourceExport : builtinName;
+    out += "extern \"C\" __attribute__((visibility(\"" + visibility +
+           "\"))) const unsigned char* " + name + "(void) {\n    return kImage;\n}\n";
     return out;
 }
 

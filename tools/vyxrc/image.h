@@ -25,7 +25,9 @@ bool EncodeResources(const ResourceSource& source, const std::string& file,
 // Lays the blobs out as one image; fails on two blobs with the same key.
 bool BuildImage(std::vector<Blob> blobs, std::vector<uint8_t>& image, std::string& error);
 
-// C++ source defining the module's resource export over `image`.
-std::string EmitSource(const std::vector<uint8_t>& image, const std::string& inputName);
+// C++ source defining the module's resource export over `image`; with a
+// `builtinName`, a hidden function of that name instead.
+std::string EmitSource(const std::vector<uint8_t>& image, const std::string& inputName,
+                       const std::string& builtinName = {});
 
 }  // namespace vyx::vyxrc

@@ -1,6 +1,8 @@
 // vyxrc: compiles a module's resource texts into C++ source that the module
-// links. Usage: vyxrc <output.cpp> <depfile> <input.vrc>...
-// (a module may keep each language in a resource text of its own).
+// links. Usage: vyxrc [--builtin NAME] <output.cpp> <depfile> <input.vrc>...
+// (a module may keep each language in a resource text of its own). A platform
+// library gives --builtin: its image function is then NAME, hidden, and the
+// library hands it out as its resource export itself.
 // Exit codes: 0 compiled, 1 error in a resource text (reported as
 // file:line: message), 2 bad usage or output not writable.
 #include <fstream>
@@ -54,8 +56,14 @@ bool CompileInput(const std::string& input, std::vector<vyx::vyxrc::Blob>& blobs
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string builtinName;
+    if (argc > 2 && std::string(argv[1]) == "--builtin") {
+        builtinName = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
-        std::cerr << "usage: vyxrc <output.cpp> <depfile> <input.vrc>...\n";
+        std::cerr << "usage: vyxrc [--builtin NAME] <output.cpp> <depfile> <input.vrc>...\n";
         return 2;
     }
     std::string output = argv[1], depFile = argv[2];
@@ -72,7 +80,7 @@ int main(int argc, char** argv) {
         std::cerr << names.front() << ": " << error << "\n";
         return 1;
     }
-    if (!WriteText(output, EmitSource(image, names.front()))) {
+    if (!WriteText(output, EmitSource(image, names.front(), builtinName))) {
         std::cerr << output << ": cannot write\n";
         return 2;
     }

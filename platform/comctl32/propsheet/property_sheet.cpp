@@ -7,6 +7,7 @@
 #include "comctl32/propsheet/sheet.h"
 #include "kernel32/entry_guard.h"
 #include "user32/dialogs/dialog_internal.h"
+#include "user32/resources/resources_internal.h"
 
 namespace vyx::comctl32 {
 namespace {
@@ -14,9 +15,21 @@ namespace {
 // Dialog units of the sheet's frame around the page area.
 constexpr short kMargin = 4, kTabsHeight = 14, kButtonWidth = 50, kButtonHeight = 14;
 
-// The font of every sheet, and of pages that take the sheet's font.
-constexpr WORD kSheetPointSize = 8;
-constexpr const char* kSheetFace = "MS Sans Serif";
+// The sheet's frame template in this library's resources: it gives the font
+// of every sheet, and of pages that take the sheet's font.
+constexpr WORD kSheetTemplate = 1006;
+
+void SetSheetFont(user32::DialogTemplate& t) {
+    user32::FoundResource found;
+    user32::DialogTemplate frame;
+    if (user32::FindModuleResource(GetModuleHandleA("comctl32.dll"), 5, kSheetTemplate, found) ||
+        !user32::ParseDialogTemplate(found.data, found.size, frame) ||
+        !(frame.style & DS_SETFONT))
+        return;
+    t.style |= DS_SETFONT;
+    t.pointSize = frame.pointSize;
+    t.face = frame.face;
+}
 
 std::string Caption(const PROPSHEETHEADERA& h) {
     std::string caption;
@@ -74,12 +87,10 @@ user32::DialogItem Item(const char* cls, const char* text, WORD id, DWORD style,
 
 user32::DialogTemplate SheetTemplate(const PROPSHEETHEADERA& h, SIZE page) {
     user32::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | DS_SETFONT |
-              DS_CENTER;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | DS_CENTER;
     t.exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     t.caption = Caption(h);
-    t.pointSize = kSheetPointSize;
-    t.face = kSheetFace;
+    SetSheetFont(t);
     short w = static_cast<short>(page.cx + 4 * kMargin);
     short buttonsY = static_cast<short>(kTabsHeight + page.cy + 4 * kMargin);
     t.cx = w;

@@ -63,3 +63,44 @@ TEST_P(BarPictures, FrameWithMenuToolAndStatusBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BarPictures, ::testing::Values(32, 8));
+
+namespace {
+
+// A flat tool bar docked at the frame's left edge, with tooltips.
+class CDockedFrame : public CFrameWindow {
+public:
+    CToolBarWindow toolBar;
+    CStatusBarWindow statusBar;
+
+protected:
+    int OnCreate(CREATESTRUCTA* cs) override {
+        if (CFrameWindow::OnCreate(cs) == -1) return -1;
+        if (!toolBar.Create(Handle()) || !statusBar.Create(Handle())) return -1;
+        toolBar.LoadToolBar(GetModuleHandleA(nullptr), 129);
+        toolBar.SetFlat(TRUE);
+        toolBar.EnableToolTips(TRUE);
+        toolBar.EnableDocking(CBarWindow::kDockAny);
+        EnableDocking(CBarWindow::kDockAny);
+        statusBar.SetPaneCount(1);
+        statusBar.SetPaneText(0, "Ready");
+        return DockControlBar(&toolBar, CBarWindow::Edge::Left) ? 0 : -1;
+    }
+};
+
+}  // namespace
+
+TEST(BarPictures, ToolBarDockedAtTheLeftShowingATip) {
+    TestMachine machine(AtDepth(32));
+    auto* frame = new CDockedFrame;
+    ASSERT_TRUE(frame->LoadFrame(GetModuleHandleA(nullptr), 129, WS_OVERLAPPEDWINDOW));
+    SetWindowPos(*frame, nullptr, 10, 10, 220, 170, SWP_NOZORDER);
+    frame->InitialUpdateFrame();
+    RECT button = frame->toolBar.ButtonRect(1);
+    SendMessageA(frame->toolBar, WM_MOUSEMOVE, 0,
+                 MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+    PumpMessages();
+    RECT area{};
+    GetWindowRect(*frame, &area);
+    ExpectScreenMatchesGolden(area, "frame_docked_tip_32");
+    DestroyWindow(*frame);
+}

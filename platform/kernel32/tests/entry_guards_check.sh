@@ -11,7 +11,7 @@ GetCurrentThreadId lstrlenA lstrcmpA lstrcmpiA MulDiv GetACP GetVersion GetTickC
 SetRectEmpty CommDlgExtendedError"
 exports=$(grep -ho 'VYXAPI .* WINAPI [A-Za-z0-9_]*(' "$platform"/include/win32/*.h |
     sed -E 's/.* WINAPI ([A-Za-z0-9_]+)\(/\1/' | sort -u)
-unguarded=$(find "$platform"/{kernel32,advapi32,user32,gdi32,ddraw,comctl32} -name '*.cpp' \
+unguarded=$(find "$platform"/{kernel32,advapi32,user32,gdi32,ddraw,comctl32,ole32,shell32} -name '*.cpp' \
         -not -path '*/tests/*' -not -name 'profile*' -print0 |
     xargs -0 awk -v exports="$exports" -v bare="$bare" '
         BEGIN {

@@ -111,7 +111,7 @@ TEST(Files, CopyFileReplacesWholeFilesAndKeepsTheTargetsSpelling) {
         size_t entries = 0;
         for (const auto& e : fs::directory_iterator(f.machine.HostPathOnC("WINDOWS")))
             entries += e.path().filename() != "NewCopy.INI";
-        EXPECT_EQ(entries, 6u) << c.to;  // SYSTEM, TEMP and the fixture's four
+        EXPECT_EQ(entries, 7u) << c.to;  // SYSTEM, TEMP, Desktop and the fixture's four
     }
 }
 

@@ -9,7 +9,9 @@
 #include "kernel32/entry_guard.h"
 #include "kernel32/self_ids.h"
 #include "user32/resources/system_icons.h"
+#include "machine/machine.h"
 #include "user32/harness/ui_record.h"
+#include "user32/windows/desktop_metrics.h"
 #include "win32/painting.h"
 
 namespace vyx::user32 {
@@ -31,6 +33,16 @@ std::vector<int> ButtonsOf(UINT type) {
     }
 }
 
+// The desktop's message font: its face, and its height as points at the
+// machine's resolution (the dialog makes it back at that resolution).
+void UseMessageFont(DialogTemplate& t) {
+    LOGFONTA font = CurrentDesktopMetrics().nonClient.lfMessageFont;
+    int height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    int points = MulDiv(height, 72, machine::Current().Desc().dpi);
+    t.pointSize = static_cast<WORD>(points > 0 ? points : 8);
+    t.face = font.lfFaceName;
+}
+
 // The layout, in dialog units: icon, text to its right, buttons centred below.
 DialogTemplate BoxTemplate(const std::string& caption, const std::string& text, UINT type,
                            const std::vector<int>& buttons, int defaultButton) {
@@ -39,8 +51,7 @@ DialogTemplate BoxTemplate(const std::string& caption, const std::string& text, 
               ((type & MB_SYSTEMMODAL) ? DS_SYSMODAL : 0);
     t.exStyle = (type & (MB_TOPMOST | MB_SYSTEMMODAL)) ? WS_EX_TOPMOST : 0;
     t.caption = caption;
-    t.pointSize = 8;
-    t.face = "MS Sans Serif";
+    UseMessageFont(t);
     std::vector<size_t> lineLengths = {0};
     for (char c : text) {
         if (c == '\n') lineLengths.push_back(0);

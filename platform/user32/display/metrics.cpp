@@ -1,4 +1,5 @@
-// System metrics and system parameters of the display.
+// System metrics of the display and of the desktop's bars.
+#include "user32/windows/desktop_metrics.h"
 #include "display/display_state.h"
 #include "kernel32/entry_guard.h"
 #include "machine/machine.h"
@@ -16,7 +17,11 @@ int WINAPI GetSystemMetrics(int index) try {
         return index == SM_CXSCREEN ? mode.width : mode.height;
     }
     case SM_CYMENU:
-        return vyx::user32::kMenuBar;
+        return vyx::user32::MenuBarHeight();
+    case SM_CYCAPTION:
+        return vyx::user32::CaptionBarHeight(false);
+    case SM_CYSMCAPTION:
+        return vyx::user32::CaptionBarHeight(true);
     case SM_CLEANBOOT:
         return d.safeMode ? 1 : 0;  // 1: fail-safe boot, the safe mode a machine can take
     case SM_CMONITORS:
@@ -30,15 +35,4 @@ int WINAPI GetSystemMetrics(int index) try {
     }
 } catch (...) {
     return vyx::kernel32::Failed(0);
-}
-
-BOOL WINAPI SystemParametersInfoA(UINT action, UINT, PVOID param, UINT) try {
-    if (action != SPI_GETWORKAREA || !param) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    *static_cast<RECT*>(param) = vyx::display::PrimaryMonitor().work;
-    return TRUE;
-} catch (...) {
-    return vyx::kernel32::Failed(FALSE);
 }

@@ -61,6 +61,8 @@ void LoadScriptLocked(Queue& q) {
         std::string error;
         if (!ParseStep(line, origin, step, error))
             std::cerr << origin << ": " << error << " (step skipped)\n";
+        else if (step && step->kind == Step::Wait)
+            q.fallback = Fallback::Wait;
         else if (step)
             q.steps.push_back(std::move(*step));
     }
@@ -107,18 +109,6 @@ void TypeInto(HWND edit, const std::string& text) {
     SendMessageA(edit, EM_SETSEL, 0, -1);
     if (text.empty()) SendMessageA(edit, WM_CHAR, VK_BACK, 1);
     for (unsigned char c : text) SendMessageA(edit, WM_CHAR, c, 1);
-}
-
-// A control of the dialog, or of one of its visible child dialogs.
-HWND FindControl(HWND dialog, int id) {
-    if (HWND control = GetDlgItem(dialog, id)) return control;
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[16] = "";
-        GetClassNameA(c, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(c)) continue;
-        if (HWND control = GetDlgItem(c, id)) return control;
-    }
-    return nullptr;
 }
 
 // F1 on a control: the help request goes to the window that holds it.
@@ -199,6 +189,7 @@ bool Act(const Step& step, Modal& modal) {
         case Step::Menu:
         case Step::File:
         case Step::Pause:  // taken by Pausing
+        case Step::Wait:   // taken when the script is read
             return false;
     }
     return false;
@@ -354,6 +345,17 @@ void EndDrive(Modal& modal) {
 
 bool IsDriverTimer(const MSG& msg) {
     return msg.message == WM_TIMER && (msg.wParam == kTerminalTimer || msg.wParam == kPauseTimer);
+}
+
+HWND FindControl(HWND dialog, int id) {
+    if (HWND control = GetDlgItem(dialog, id)) return control;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(c)) continue;
+        if (HWND control = GetDlgItem(c, id)) return control;
+    }
+    return nullptr;
 }
 
 void ClickControl(HWND control) {

@@ -58,4 +58,8 @@ bool IsDriverTimer(const MSG& msg);
 // A person's click on a control: mouse down and up at its centre.
 void ClickControl(HWND control);
 
+// A control of the dialog, or of one of its visible child dialogs (the shown
+// page of a property sheet).
+HWND FindControl(HWND dialog, int id);
+
 }  // namespace vyx::user32::ui

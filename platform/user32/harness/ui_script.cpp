@@ -130,6 +130,12 @@ bool ParseStep(const std::string& line, const std::string& origin, std::optional
         }
         step.kind = Step::File;
         step.text = ToAnsi(w[1].second);
+    } else if (verb == "wait") {
+        if (w.size() != 1) {
+            error = "expected: wait";
+            return false;
+        }
+        step.kind = Step::Wait;
     } else if (verb == "pause") {
         if (!idAt(1) || w.size() != 2 || step.id < 0) {
             error = "expected: pause <milliseconds>";

@@ -19,6 +19,9 @@
 //   pause 1500                              leave the box or dialog as it is for 1500
 //                                           ms of the machine's clock (time to take
 //                                           its picture), then go on
+//   wait                                    when the steps run out, leave boxes and
+//                                           dialogs as they are: another program (or
+//                                           vyxmachine click) answers them
 //
 // Controls are looked up in the dialog, then in its visible child dialogs
 // (the shown page of a property sheet).
@@ -36,7 +39,7 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause };
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause, Wait };
     Kind kind = Answer;
     int id = 0;              // button of an answer (IDOK...), control, tab index, command,
                              // milliseconds of a pause

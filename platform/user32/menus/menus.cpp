@@ -3,6 +3,7 @@
 
 #include "kernel32/entry_guard.h"
 #include "menu_table.h"
+#include "user32/windows/desktop_metrics.h"
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_frame.h"
 #include "win32/painting.h"
@@ -87,7 +88,7 @@ BOOL WINAPI SetMenu(HWND window, HMENU menu) try {
     }
     if (user32::WithLocalWindow(window, [&](user32::LocalWindow& w) { w.menu = menu; })) {
         // The client area gives way to the bar (or takes its room back).
-        user32::SetMenuBarHeight(window, menu ? user32::kMenuBar : 0);
+        user32::SetMenuBarHeight(window, menu ? user32::MenuBarHeight() : 0);
         return DrawMenuBar(window);
     }
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -36,6 +36,12 @@ LRESULT ServeCarried(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
         reply.assign(buffer.data(), keep);
         return n;
     }
+    if (message == TCM_GETITEMRECT) {
+        RECT r{};
+        LRESULT result = CallWindow(window, message, wParam, reinterpret_cast<LPARAM>(&r));
+        reply.assign(reinterpret_cast<const char*>(&r), sizeof r);
+        return result;
+    }
     if (IsWindowPos(message) && payload.size() == sizeof(WINDOWPOS)) {
         WINDOWPOS pos;
         std::memcpy(&pos, payload.data(), sizeof pos);
@@ -49,6 +55,8 @@ LRESULT ServeCarried(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 void UnmarshalReply(UINT message, WPARAM wParam, LPARAM lParam, LRESULT, const std::string& reply) {
     if (message == WM_GETTEXT && lParam && wParam)
         std::memcpy(reinterpret_cast<char*>(lParam), reply.data(), std::min<size_t>(reply.size(), wParam));
+    if (message == TCM_GETITEMRECT && lParam && reply.size() == sizeof(RECT))
+        std::memcpy(reinterpret_cast<RECT*>(lParam), reply.data(), sizeof(RECT));
     if (message == WM_WINDOWPOSCHANGING && lParam && reply.size() == sizeof(WINDOWPOS))
         std::memcpy(reinterpret_cast<WINDOWPOS*>(lParam), reply.data(), sizeof(WINDOWPOS));
 }

@@ -1,7 +1,8 @@
 // Pointer payloads that cross processes: the text of WM_SETTEXT, the reply
 // buffer of WM_GETTEXT and the WINDOWPOS of WM_WINDOWPOSCHANGING/CHANGED
-// (which SetWindowPos sends to any window) are carried; every other parameter
-// travels as the number it is.
+// (which SetWindowPos sends to any window), and the rectangle TCM_GETITEMRECT
+// answers (a tab to click for a person driving another program) are carried;
+// every other parameter travels as the number it is.
 #pragma once
 
 #include <string>

@@ -1,16 +1,9 @@
 #include "label_text.h"
 
-#include "machine/machine.h"
+#include "system_fonts.h"
 
 namespace vyx::user32 {
 namespace {
-
-// Captions: the 8-point dialog face of 9x in bold, at the machine's resolution.
-HFONT CaptionFont() {
-    static HFONT font = CreateFontA(-MulDiv(8, machine::Current().Desc().dpi, 72), 0, 0, 0,
-                                    FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-    return font;
-}
 
 UINT FormatOf(const LabelStyle& style) {
     UINT format = style.prefix ? 0 : DT_NOPREFIX;
@@ -34,7 +27,7 @@ void UseFontOf(HWND window, HDC dc) {
 
 void DrawLabel(HDC dc, const std::string& text, const RECT& r, const LabelStyle& style) {
     if (text.empty()) return;
-    HGDIOBJ oldFont = style.bold ? SelectObject(dc, CaptionFont()) : nullptr;
+    HGDIOBJ oldFont = style.bold ? SelectObject(dc, CaptionFont(0)) : nullptr;
     int mode = SetBkMode(dc, TRANSPARENT);
     COLORREF color = GetTextColor(dc);
     UINT format = FormatOf(style);
@@ -52,7 +45,7 @@ void DrawLabel(HDC dc, const std::string& text, const RECT& r, const LabelStyle&
 }
 
 SIZE LabelExtent(HDC dc, const std::string& text, const LabelStyle& style) {
-    HGDIOBJ oldFont = style.bold ? SelectObject(dc, CaptionFont()) : nullptr;
+    HGDIOBJ oldFont = style.bold ? SelectObject(dc, CaptionFont(0)) : nullptr;
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc, "M", 1, &size);  // the line's height
     RECT extent{0, 0, 0, 0};

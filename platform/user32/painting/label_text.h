@@ -1,5 +1,5 @@
 // Text in the platform's own painting (captions, control labels): in the
-// context's font (a caption: bold 8-point MS Sans Serif), with its text
+// context's font (a caption: the desktop's caption font), with its text
 // colour, on a transparent ground.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "kernel32/entry_guard.h"
 #include "nonclient.h"
 #include "paint_tools.h"
+#include "system_fonts.h"
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
 
@@ -55,12 +56,12 @@ void DrawItemText(HDC dc, const BarItem& item, const RECT& place, const RECT& ba
 }  // namespace
 
 std::vector<RECT> MenuBarItems(HDC dc, HMENU menu, const RECT& bar) {
-    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ font = SelectObject(dc, MenuFont());
     std::vector<RECT> rects;
     int x = bar.left;
     for (const BarItem& item : ItemsOf(menu)) {
         int width = TextWidth(dc, item.text) + 2 * kItemPad;
-        rects.push_back({x, bar.top, x + width, bar.top + kMenuBar - 1});
+        rects.push_back({x, bar.top, x + width, bar.bottom - 1});  // above the bar's bottom line
         x += width;
     }
     SelectObject(dc, font);
@@ -73,7 +74,7 @@ void PaintMenuBar(HWND window, HDC dc, const RECT& bar) {
     if (!menu) return;
     std::vector<BarItem> items = ItemsOf(menu);
     std::vector<RECT> rects = MenuBarItems(dc, menu, bar);
-    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ font = SelectObject(dc, MenuFont());
     int mode = SetBkMode(dc, TRANSPARENT);
     COLORREF color = GetTextColor(dc);
     for (size_t i = 0; i < items.size() && i < rects.size(); ++i)

@@ -12,6 +12,8 @@
 #include "label_text.h"
 #include "menu_bar.h"
 #include "paint_tools.h"
+#include "system_fonts.h"
+#include "user32/windows/desktop_metrics.h"
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
@@ -46,7 +48,7 @@ void DrawFrame(HDC dc, RECT& r, DWORD style, DWORD exStyle) {
 }
 
 void DrawCaption(HWND window, HDC dc, RECT& r, const WindowInfo& info) {
-    int height = (info.exStyle & WS_EX_TOOLWINDOW) ? kSmallCaption : kCaption;
+    int height = CaptionHeight(info.exStyle);
     RECT bar{r.left, r.top, r.right, r.top + height - 1};
     bool active = CaptionActive(window);
     FillSolid(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
@@ -57,7 +59,10 @@ void DrawCaption(HWND window, HDC dc, RECT& r, const WindowInfo& info) {
               bar.bottom};
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     SetBkMode(dc, TRANSPARENT);
-    DrawLabel(dc, info.text, text, LabelStyle{LabelAlign::Left, true, true, false});
+    // A tool window's title is in the small caption font.
+    HGDIOBJ font = SelectObject(dc, CaptionFont(info.exStyle));
+    DrawLabel(dc, info.text, text, LabelStyle{LabelAlign::Left, true, false, false});
+    SelectObject(dc, font);
     r.top += height;
 }
 
@@ -74,8 +79,12 @@ RECT MenuBarRect(const WindowInfo& info) {
 RECT CloseBoxRect(DWORD style, DWORD exStyle, int width) {
     if (!HasCaption(style) || !(style & WS_SYSMENU)) return {0, 0, 0, 0};
     int frame = FrameWidth(style, exStyle);
-    int height = (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaption : kCaption;
-    int boxHeight = height - 5, boxWidth = boxHeight + 2;  // 16 x 14 beside a 19-pixel caption
+    // 16 x 14 beside the 9x caption: the button is the caption's width
+    // less 2 and its height less 4.
+    NONCLIENTMETRICSA m = CurrentDesktopMetrics().nonClient;
+    bool small = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    int boxHeight = (small ? m.iSmCaptionHeight : m.iCaptionHeight) - 4;
+    int boxWidth = (small ? m.iSmCaptionWidth : m.iCaptionWidth) - 2;
     int right = width - frame - 2, top = frame + 2;
     return {right - boxWidth, top, right, top + boxHeight};
 }

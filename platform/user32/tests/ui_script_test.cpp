@@ -26,6 +26,8 @@ TEST(UiScript, ParsesStepsAndRefusesBadLines) {
         {"menu", false, {}, 0, ""},
         {"pause 1500", true, ui::Step::Pause, 1500, ""},
         {"pause", false, {}, 0, ""},
+        {"wait", true, ui::Step::Wait, 0, ""},
+        {"wait 10", false, {}, 0, ""},
         {"select 1052 \"Game.exe\"", true, ui::Step::Select, 1052, "Game.exe"},
         {"file \"C:\\\\GAMES\\\\x.exe\"", true, ui::Step::File, 0, "C:\\GAMES\\x.exe"},
         {"answer Maybe", false, {}, 0, ""},

@@ -33,6 +33,11 @@ public:
     bool Started() const { return info_.hProcess != nullptr; }
     DWORD Pid() const { return info_.dwProcessId; }
     void Wait() { WaitForSingleObject(info_.hProcess, INFINITE); }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
     void End() {
         if (!info_.hProcess) return;
         TerminateProcess(info_.hProcess, 0);

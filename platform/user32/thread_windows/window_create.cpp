@@ -9,6 +9,7 @@
 #include "user32/messages/hooks.h"
 #include "user32/messages/message_queue.h"
 #include "user32/windows/classes.h"
+#include "user32/windows/desktop_metrics.h"
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
@@ -65,7 +66,7 @@ HWND AddToTable(const WindowClass& cls, DWORD style, DWORD exStyle, int x, int y
     r->style = style & ~WS_VISIBLE;  // shown below, with its messages
     r->exStyle = exStyle;
     r->id = (style & WS_CHILD) ? static_cast<int32_t>(reinterpret_cast<intptr_t>(menu)) : 0;
-    r->menuHeight = !(style & WS_CHILD) && menu ? kMenuBar : 0;
+    r->menuHeight = !(style & WS_CHILD) && menu ? MenuBarHeight() : 0;
     r->x = x;
     r->y = y;
     r->cx = cx;

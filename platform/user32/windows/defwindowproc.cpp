@@ -9,6 +9,7 @@
 #include "local_windows.h"
 #include "user32/painting/default_painting.h"
 #include "win32/painting.h"
+#include "win32/system_parameters.h"
 #include "window_frame.h"
 #include "window_internal.h"
 
@@ -75,6 +76,9 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         return TextLength(window);
     case WM_WINDOWPOSCHANGED:
         AfterMove(window, reinterpret_cast<const WINDOWPOS*>(lParam));
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETNONCLIENTMETRICS) TakeNewMetrics(window);
         return 0;
     case WM_CLOSE:
         DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include "window_frame.h"
 
+#include "desktop_metrics.h"
 #include "kernel32/entry_guard.h"
 #include "layout_count.h"
 #include "window_store.h"
@@ -8,6 +9,10 @@ namespace vyx::user32 {
 
 bool HasCaption(DWORD style) {
     return (style & WS_CAPTION) == WS_CAPTION;
+}
+
+int CaptionHeight(DWORD exStyle) {
+    return CaptionBarHeight((exStyle & WS_EX_TOOLWINDOW) != 0);
 }
 
 int FrameWidth(DWORD style, DWORD exStyle) {
@@ -24,7 +29,7 @@ RECT ClientInsets(DWORD style, DWORD exStyle, int menuHeight) {
     else if (exStyle & WS_EX_STATICEDGE)
         side += kBorder;
     int top = side;
-    if (HasCaption(style)) top += (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaption : kCaption;
+    if (HasCaption(style)) top += CaptionHeight(exStyle);
     if (!(style & WS_CHILD)) top += menuHeight;
     return {side, top, side, side};
 }
@@ -45,12 +50,29 @@ bool SetMenuBarHeight(HWND window, int height) {
     return true;
 }
 
+void TakeNewMetrics(HWND window) {
+    if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) return;
+    bool hasMenu = false;
+    {
+        StoreLock s;
+        WindowRecord* r = s.Find(window);
+        if (!r) return;
+        hasMenu = r->menuHeight != 0;
+    }
+    if (hasMenu) SetMenuBarHeight(window, MenuBarHeight());
+    NoteLayoutChange();
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 }  // namespace vyx::user32
 
 // With `menu`, room for one line of menu bar.
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) try {
     if (!rect) return FALSE;
-    RECT in = vyx::user32::ClientInsets(style, exStyle, menu ? vyx::user32::kMenuBar : 0);
+    RECT in = vyx::user32::ClientInsets(style, exStyle, menu ? vyx::user32::MenuBarHeight() : 0);
     rect->left -= in.left;
     rect->top -= in.top;
     rect->right += in.right;

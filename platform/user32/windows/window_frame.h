@@ -8,23 +8,27 @@
 
 namespace vyx::user32 {
 
-// Windows 9x figures, in pixels.
+// Windows 9x figures, in pixels. Caption and menu bar heights are the
+// desktop's metrics (desktop_metrics.h).
 constexpr int kBorder = 1;        // SM_CXBORDER
 constexpr int kDialogFrame = 3;   // SM_CXDLGFRAME
 constexpr int kSizingFrame = 4;   // SM_CXFRAME
-constexpr int kCaption = 19;      // SM_CYCAPTION: the bar and the line below it
-constexpr int kSmallCaption = 15; // SM_CYSMCAPTION (tool windows)
 constexpr int kClientEdge = 2;    // SM_CXEDGE
-constexpr int kMenuBar = 19;      // SM_CYMENU: one line of a menu bar
 
 bool HasCaption(DWORD style);
 // How far the client area lies inside the window rectangle on each side
 // (left, top, right, bottom); `menuHeight` is the menu bar's (0: none).
 RECT ClientInsets(DWORD style, DWORD exStyle, int menuHeight);
+// The caption bar by the window's extended style (tool windows have the
+// small one), the line below it included.
+int CaptionHeight(DWORD exStyle);
 // The width of the frame alone (without the caption and client edge).
 int FrameWidth(DWORD style, DWORD exStyle);
 // Gives a top-level window a menu bar of `height` (0: none); when that
 // changes the client area, the window hears of its new frame (WM_SIZE).
 bool SetMenuBarHeight(HWND window, int height);
+// After the desktop's metrics changed: the window's menu bar takes the new
+// height, and its frame and caption are laid out and drawn again.
+void TakeNewMetrics(HWND window);
 
 }  // namespace vyx::user32

@@ -1,0 +1,74 @@
+// Data transfer between COM objects: the data object with its format and
+// storage-medium records.
+#pragma once
+
+#include "unknwn.h"
+
+typedef WORD CLIPFORMAT;
+struct IStream;
+struct IStorage;
+struct IEnumFORMATETC;
+struct IEnumSTATDATA;
+struct IAdviseSink;
+struct DVTARGETDEVICE;
+
+typedef enum tagDVASPECT {
+    DVASPECT_CONTENT = 1,
+    DVASPECT_THUMBNAIL = 2,
+    DVASPECT_ICON = 4,
+    DVASPECT_DOCPRINT = 8,
+} DVASPECT;
+
+typedef enum tagTYMED {
+    TYMED_NULL = 0,
+    TYMED_HGLOBAL = 1,
+    TYMED_FILE = 2,
+    TYMED_ISTREAM = 4,
+    TYMED_ISTORAGE = 8,
+    TYMED_GDI = 16,
+    TYMED_MFPICT = 32,
+    TYMED_ENHMF = 64,
+} TYMED;
+
+typedef struct tagFORMATETC {
+    CLIPFORMAT cfFormat;
+    DVTARGETDEVICE* ptd;
+    DWORD dwAspect;
+    LONG lindex;
+    DWORD tymed;
+} FORMATETC, *LPFORMATETC;
+
+typedef struct tagSTGMEDIUM {
+    DWORD tymed;
+    union {
+        HBITMAP hBitmap;
+        HGLOBAL hGlobal;
+        LPWSTR lpszFileName;
+        IStream* pstm;
+        IStorage* pstg;
+    };
+    IUnknown* pUnkForRelease;  // when set, releasing the medium releases this instead
+} STGMEDIUM, *LPSTGMEDIUM;
+
+struct IDataObject : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC* format, STGMEDIUM* medium) = 0;
+    virtual HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetData(FORMATETC* format, STGMEDIUM* medium,
+                                              BOOL release) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink,
+                                              DWORD* connection) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DUnadvise(DWORD connection) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA** out) = 0;
+
+protected:
+    ~IDataObject() = default;
+};
+typedef IDataObject* LPDATAOBJECT;
+
+extern "C" const IID IID_IDataObject;
+
+template <>
+inline const IID& IidOf<IDataObject>() { return IID_IDataObject; }
