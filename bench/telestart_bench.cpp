@@ -1,7 +1,8 @@
 // Whole runs of Telestart on a warm machine, beside a bare CreateProcessA of
 // a program that ends at once. The in-process runs count the poll rounds
-// (100 ms each on the machine's clock, which runs 100 times faster here)
-// that each road needed; the process runs add telestart.exe's own start.
+// (100 ms each on the machine's clock, which runs 100 times faster here, so
+// a round costs 1 ms of pause) that each road needed; the process runs add
+// telestart.exe's own start.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -26,6 +27,8 @@ std::unique_ptr<TestMachine> WarmMachine(const std::string& name) {
     DescriptionBuilder d = name == "default" ? DescriptionBuilder() : TvMachine(name);
     auto machine = std::make_unique<TestMachine>(
         d.Set("machine", "clock_scale", std::to_string(kClockScale)));
+    // The 9x machines get the suite's installation, which registers the TV page.
+    if (name != "default" && name != "2000") RunBuiltProgram("vyxsetup.exe");
     return machine;
 }
 
@@ -62,7 +65,9 @@ void BM_TelestartProcess(benchmark::State& state, const char* machineName) {
 BENCHMARK_CAPTURE(BM_TelestartProcess, no_tv_default, "default")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_TelestartProcess, standalone_2000, "2000")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same run inside the benchmark's process, with its poll rounds.
+// The same run inside the benchmark's process, with its poll rounds. The
+// Display properties are closed before each run (outside the timing), so
+// every run takes its whole road.
 void BM_TelestartRoad(benchmark::State& state, const char* machineName) {
     auto machine = WarmMachine(machineName);
     int rounds = 0;
@@ -70,10 +75,19 @@ void BM_TelestartRoad(benchmark::State& state, const char* machineName) {
         Telestart telestart;
         telestart.Run();
         rounds = telestart.PollRoundsTaken();
+        state.PauseTiming();
+        EndProcessesOf("rundll32.exe");
+        state.ResumeTiming();
     }
     state.counters["poll_rounds"] = rounds;
 }
 BENCHMARK_CAPTURE(BM_TelestartRoad, standalone_2000, "2000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_TelestartRoad, display_properties_98, "98")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_TelestartRoad, display_properties_me, "me")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_TelestartRoad, display_properties_95, "95")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

@@ -35,4 +35,19 @@ VYX_MACHINE="$tv_root/2000" VYX_UI_SCRIPT="$answers" \
 if [ -n "$watcher" ]; then wait "$watcher" || true; fi
 grep -a '^kind=dialog' "$tv_root/2000/session/ui-log.txt" | cut -f3,9- | sed 's/^/   shown: /'
 echo "   copies of the page module left in C:\\WINDOWS\\SYSTEM: $(ls "$tv_root/2000/drive_c/WINDOWS/SYSTEM" | grep -c _tv.dll || true)"
+echo "-- Windows 98 with TV output ($machines/tv-98.txt), the suite installed: the Display"
+echo "   properties opened on Settings, Advanced..., the adapter's sheet turned to its TV tab"
+"$bin/vyxmachine" create --from "$machines/tv-98.txt" "$tv_root/98" >/dev/null
+VYX_MACHINE="$tv_root/98" "$bin/vyxsetup.exe" | grep "TV page"
+echo wait > "$answers"  # the control panel's sheets stay open
+VYX_MACHINE="$tv_root/98" VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'Z:'"$bin/telestart.exe"
+if [ -n "${VYX_SCREENSHOTS:-}" ]; then
+  sleep 0.5
+  VYX_MACHINE="$tv_root/98" "$bin/vyxmachine" screenshot --window "Vyx Graphics Adapter Properties" \
+    "$VYX_SCREENSHOTS/telestart-tv-98.png" && echo "-- a picture of the TV tab: $VYX_SCREENSHOTS/telestart-tv-98.png"
+fi
+for title in "Vyx Graphics Adapter Properties" "Display Properties"; do
+  VYX_MACHINE="$tv_root/98" "$bin/vyxmachine" close "$title" >/dev/null 2>&1 || true
+done
+sleep 0.5
 rm -rf "$tv_root" "$answers"

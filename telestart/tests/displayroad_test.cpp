@@ -3,7 +3,10 @@
 // and telestart.exe driving it.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -25,8 +28,16 @@ protected:
         d.Set("machine", "clock_scale", "10");
         machine_ = std::make_unique<TestMachine>(d);
         ASSERT_EQ(RunBuiltProgram("vyxsetup.exe"), 0);
+        // The control panel that Telestart starts inherits the script: its
+        // sheets stay open for the test to look at.
+        std::string script = (machine_->Root() / "wait.txt").string();
+        std::ofstream(script) << "wait\n";
+        setenv("VYX_UI_SCRIPT", script.c_str(), 1);
     }
-    void TearDown() override { EndProcessesOf("rundll32.exe"); }
+    void TearDown() override {
+        EndProcessesOf("rundll32.exe");
+        unsetenv("VYX_UI_SCRIPT");
+    }
 
     std::unique_ptr<TestMachine> machine_;
 };

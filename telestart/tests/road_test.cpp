@@ -83,7 +83,7 @@ TEST(TelestartRun, AnUnreadableUtilityDirectoryEndsTheNtRoadWithoutACopy) {
     EXPECT_FALSE(fs::exists(machine.HostPathOnC(kCopy)));
 }
 
-// The control panel is not installed on these machines, so it never
+// The control panel is taken off these machines, so it never
 // appears: the message comes after every poll round (a fast clock keeps
 // the 51 rounds of 100 ms short).
 TEST(TelestartRun, DisplayPropertiesThatNeverAppearGiveTheirMessageAfter51Rounds) {
@@ -94,7 +94,10 @@ TEST(TelestartRun, DisplayPropertiesThatNeverAppearGiveTheirMessageAfter51Rounds
     for (const Case& c : {Case{"98", kNoSettingsPageText}, Case{"me", kNoSettingsPageText},
                           Case{"95", kNoPropertySheetText}}) {
         SCOPED_TRACE(c.machine);
-        TestMachine machine(TvMachineWithModule(c.machine).Set("machine", "clock_scale", "50"));
+        DescriptionBuilder d = TvMachine(c.machine).RemoveSection("install");
+        d.Install(std::string(kUtilityDir) + "\\vyxtv.dll", "vyxtv.dll")
+            .Set("machine", "clock_scale", "50");
+        TestMachine machine(d);
         Telestart telestart;
         EXPECT_EQ(telestart.Run(), 1);
         EXPECT_EQ(telestart.PollRoundsTaken(), kPollRounds);
