@@ -48,6 +48,7 @@ if [ -n "${VYX_SCREENSHOTS:-}" ]; then
 fi
 for title in "Vyx Graphics Adapter Properties" "Display Properties"; do
   VYX_MACHINE="$tv_root/98" "$bin/vyxmachine" close "$title" >/dev/null 2>&1 || true
+  sleep 0.3
 done
 sleep 0.5
 rm -rf "$tv_root" "$answers"
