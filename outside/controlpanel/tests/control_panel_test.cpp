@@ -129,6 +129,35 @@ TEST(ControlPanel, AdvancedOpensTheAdapterSheetWithTheSettingManagerPage) {
     Close(sheet);
 }
 
+TEST(ControlPanel, MonitorIconsSelectTheirDisplay) {
+    GameRunMachine m(ControlPanelMachine("98")
+                         .Set("adapter 2", "description", "Second Adapter")
+                         .Set("adapter 2", "maker_driver", "no")
+                         .Set("monitor 2", "adapter", "2")
+                         .Set("monitor 2", "rect", "1024 0 1824 600"));
+    ASSERT_NE(m.Start(kOpenOnSettings, "wait"), 0u);
+    HWND sheet = WaitForDialog("Display Properties");
+    ASSERT_TRUE(sheet && WaitForTab(sheet, 3));
+    HWND page = ShownPage(sheet);
+    auto shown = [&](const std::string& text) {
+        return WaitUntil([&] {
+            char name[128] = "";
+            GetDlgItemTextA(page, 1206, name, sizeof name);
+            return text == name;
+        });
+    };
+    EXPECT_TRUE(shown("1. Default Monitor on Vyx Graphics Adapter"));
+    // A person's click on icon 2, then the pair of messages other programs post to icon 1.
+    ASSERT_TRUE(ui::ChooseMonitor(page, 2));
+    EXPECT_TRUE(shown("2. Default Monitor on Second Adapter"));
+    HWND first = GetDlgItem(GetDlgItem(page, 1800), 2001);
+    ASSERT_NE(first, nullptr);
+    PostMessageA(first, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+    PostMessageA(first, WM_LBUTTONUP, 0, 0);
+    EXPECT_TRUE(shown("1. Default Monitor on Vyx Graphics Adapter"));
+    Close(sheet);
+}
+
 TEST(ControlPanel, UnusableHandlersAreSkipped) {
     GameRunMachine m(ControlPanelMachine("98"));
     ASSERT_TRUE(m.Install());

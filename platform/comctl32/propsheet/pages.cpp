@@ -105,6 +105,23 @@ std::string PageTitle(Page& page) {
     return PageTemplate(page, t) ? t.caption : std::string();
 }
 
+int AddPageIcon(Page& page, HIMAGELIST& list) {
+    PROPSHEETPAGEA& d = page.Desc();
+    HICON icon = nullptr;
+    bool loaded = false;
+    if ((d.dwFlags & PSP_USEHICON) && d.hIcon) {
+        icon = d.hIcon;
+    } else if ((d.dwFlags & PSP_USEICONID) && d.pszIcon) {
+        icon = static_cast<HICON>(LoadImageA(d.hInstance, d.pszIcon, IMAGE_ICON, 16, 16, 0));
+        loaded = icon != nullptr;
+    }
+    if (!icon) return -1;
+    if (!list) list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    int index = list ? ImageList_ReplaceIcon(list, -1, icon) : -1;
+    if (loaded) DestroyIcon(icon);
+    return index;
+}
+
 }  // namespace vyx::comctl32
 
 namespace comctl32 = vyx::comctl32;

@@ -40,4 +40,8 @@ bool PageTemplate(Page& page, user32::DialogTemplate& t, int* id = nullptr);
 // The tab title of a page: its own title, else its template's caption.
 std::string PageTitle(Page& page);
 
+// Adds the page's small icon (PSP_USEHICON, PSP_USEICONID) to `list`, made
+// on first use; the icon's index, or -1 when the page shows none.
+int AddPageIcon(Page& page, HIMAGELIST& list);
+
 }  // namespace vyx::comctl32

@@ -2,6 +2,7 @@
 // control and PSM_SETCURSEL, and the OK, Cancel, Apply and Help buttons.
 // Pages answer notifications in DWL_MSGRESULT, which SendMessageA returns.
 #include "comctl32/propsheet/sheet.h"
+#include "comctl32/tab/tab.h"
 
 #include <map>
 #include <mutex>
@@ -127,6 +128,11 @@ void AddPage(Sheet& s, const std::shared_ptr<Page>& page) {
     item.mask = TCIF_TEXT;
     std::string title = PageTitle(*page);
     item.pszText = title.data();
+    HIMAGELIST hadIcons = s.icons;
+    item.iImage = AddPageIcon(*page, s.icons);
+    if (item.iImage >= 0) item.mask |= TCIF_IMAGE;
+    if (s.icons && !hadIcons)
+        SendMessageA(s.tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(s.icons));
     s.pages.push_back(page);
     SendMessageA(s.tab, TCM_INSERTITEMA, s.pages.size() - 1, reinterpret_cast<LPARAM>(&item));
 }
@@ -236,6 +242,11 @@ INT_PTR CALLBACK SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (!s) return FALSE;
     if (message == WM_DESTROY) {
         for (const auto& page : s->pages) ReleasePage(page);
+        if (s->icons) {
+            SendMessageA(s->tab, TCM_SETIMAGELIST, 0, 0);
+            ImageList_Destroy(s->icons);
+            s->icons = nullptr;
+        }
         SheetTable& t = Sheets();
         std::lock_guard<std::mutex> guard(t.mutex);
         t.sheets.erase(window);

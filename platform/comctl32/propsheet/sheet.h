@@ -21,6 +21,7 @@ struct Sheet {
     std::set<HWND> changed;  // pages that reported changes
     PFNPROPSHEETCALLBACK callback = nullptr;
     RECT pageArea{};  // where pages lie, in the sheet's client coordinates
+    HIMAGELIST icons = nullptr;  // the pages' tab icons, made with the first
 };
 
 // The sheet's dialog procedure; WM_INITDIALOG's lParam is the Sheet, which

@@ -13,12 +13,21 @@
 
 namespace vyx::comctl32::tab {
 
-// Tabs are as wide as their text in the dialog font, plus a margin.
+int ImageSpace(const TabState& s, int index) {
+    int cx = 0, cy = 0;
+    if (!s.images || s.tabs[index].image < 0 || !ImageList_GetIconSize(s.images, &cx, &cy))
+        return 0;
+    return cx + 3;
+}
+
+// Tabs are as wide as their image and text in the dialog font, plus a margin.
 RECT TabRect(const TabState& s, int index) {
+    auto width = [&](int i) {
+        return 12 + ImageSpace(s, i) + 6 * static_cast<int>(s.tabs[i].text.size());
+    };
     int x = 0;
-    for (int i = 0; i < index; ++i) x += 12 + 6 * static_cast<int>(s.tabs[i].text.size());
-    int width = 12 + 6 * static_cast<int>(s.tabs[index].text.size());
-    return RECT{x, 0, x + width, kTabHeight};
+    for (int i = 0; i < index; ++i) x += width(i);
+    return RECT{x, 0, x + width(index), kTabHeight};
 }
 
 namespace {
@@ -102,6 +111,13 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONDOWN:
             Click(tab, s, lParam);
             return 0;
+        case TCM_SETIMAGELIST: {
+            HIMAGELIST old = s.images;
+            s.images = reinterpret_cast<HIMAGELIST>(lParam);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case TCM_GETIMAGELIST:
+            return reinterpret_cast<LRESULT>(s.images);
         case WM_SETFONT:
             s.font = reinterpret_cast<HFONT>(wParam);
             return 0;
@@ -119,7 +135,7 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
 bool ChangesPicture(UINT message) {
     static constexpr UINT kChanging[] = {
         TCM_INSERTITEMA, TCM_SETITEMA, TCM_DELETEITEM, TCM_DELETEALLITEMS, TCM_SETCURSEL,
-        WM_LBUTTONDOWN, WM_SETFONT, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE};
+        TCM_SETIMAGELIST, WM_LBUTTONDOWN, WM_SETFONT, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE};
     return std::ranges::count(kChanging, message) > 0;
 }
 

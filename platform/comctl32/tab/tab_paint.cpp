@@ -2,7 +2,7 @@
 // of tabs is a raised frame; each tab a raised card open at the bottom with
 // its caption centred, the selected one two pixels taller and wider and open
 // into the page area; the dotted focus rectangle around the selected caption
-// while the control has the focus.
+// while the control has the focus; a tab's image left of its caption.
 #include <algorithm>
 
 #include "comctl32/tab/tab_state.h"
@@ -40,6 +40,13 @@ void DrawTab(HWND tab, HDC dc, const TabState& s, int index) {
     DrawCard(dc, r);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT text{r.left + 3, r.top + 1, r.right - 3, r.bottom - 1};
+    if (int space = ImageSpace(s, index)) {
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(s.images, &cx, &cy);
+        ImageList_Draw(s.images, s.tabs[index].image, dc, text.left + 3,
+                       (text.top + text.bottom - cy) / 2, ILD_TRANSPARENT);
+        text.left += space;
+    }
     user32::LabelStyle style{user32::LabelAlign::Center};
     style.prefix = true;  // "&Colours" underlines its mnemonic, as on a dialog's buttons
     user32::DrawLabel(dc, s.tabs[index].text, text, style);

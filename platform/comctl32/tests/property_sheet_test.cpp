@@ -117,6 +117,47 @@ TEST(PropertySheet, ModelessSheetTellsPagesInOrderWhileTheMessageIsSent) {
     EXPECT_EQ(Take(), (std::vector<Heard>{{0, "release"}, {1, "release"}}));
 }
 
+TEST(PropertySheet, PageIconsShowLeftOfTheirTitles) {
+    TestMachine m;
+    g_heard.clear();
+    PageTemplate t{"Page", 200, 100};
+    std::string file = std::string("Z:") + VYX_FIXTURE_DIR + "/page.ico";
+    HICON icon = static_cast<HICON>(
+        LoadImageA(nullptr, file.c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    ASSERT_NE(icon, nullptr);
+    PROPSHEETPAGEA pages[] = {Description(t, 0, "Aaaa"), Description(t, 1, "Bbbb"),
+                              Description(t, 2, "Cccc")};
+    pages[0].dwFlags |= PSP_USEHICON;
+    pages[0].hIcon = icon;
+    pages[2].dwFlags |= PSP_USEICONID;  // a resource the module does not have
+    pages[2].pszIcon = MAKEINTRESOURCEA(4242);
+    PROPSHEETHEADERA h{};
+    h.dwSize = sizeof h;
+    h.dwFlags = PSH_MODELESS | PSH_PROPSHEETPAGE;
+    h.pszCaption = "Icons";
+    h.nPages = 3;
+    h.ppsp = pages;
+    HWND sheet = reinterpret_cast<HWND>(PropertySheetA(&h));
+    ASSERT_NE(sheet, nullptr);
+    HWND tab = PropSheet_GetTabControl(sheet);
+    int images[3];
+    RECT rects[3];
+    for (int i = 0; i < 3; ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_IMAGE;
+        ASSERT_TRUE(SendMessageA(tab, TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&item)));
+        images[i] = item.iImage;
+        SendMessageA(tab, TCM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&rects[i]));
+    }
+    EXPECT_EQ(images[0], 0);
+    EXPECT_EQ(images[1], -1);
+    EXPECT_EQ(images[2], -1);
+    // The same length of title: the tab with an icon is wider by the icon and its gap.
+    EXPECT_EQ((rects[0].right - rects[0].left) - (rects[1].right - rects[1].left), 16 + 3);
+    DestroyWindow(sheet);
+    DestroyIcon(icon);
+}
+
 TEST(PropertySheet, RefusedApplyAndCancelKeepTheSheetOpen) {
     TestMachine m;
     TwoPages p;

@@ -234,14 +234,14 @@ def main():
     write_bmp(res("logo.bmp"), logo((24, 48, 128), (208, 32, 32)), 8)                 # 100
     write_bmp(res("logo16.bmp"), logo((0, 0, 128), (255, 0, 0)), 4)                   # 101
     write_bmp(res("background.bmp"),
-              background((206, 218, 236), (246, 248, 252), (255, 255, 255), 128), 8)  # 103
+              background((186, 204, 232), (236, 242, 250), (255, 255, 255), 128), 8)  # 103
     write_bmp(res("rows.bmp"), row_images(), 24)                                      # 212
     for name in ("display", "gamma", "video", "threed", "item"):                      # 214..218
         write_ico(res(name + ".ico"), icon(name))
 
     # The installation's files: a warmer background and full-colour logo, so
     # an installed page shows that it reads them.
-    write_bmp(inst("smback.bmp"), background((236, 228, 212), (252, 250, 246), (255, 255, 255)), 24)
+    write_bmp(inst("smback.bmp"), background((224, 208, 180), (250, 244, 232), (255, 255, 255)), 24)
     write_bmp(inst("smlogo.bmp"), logo((16, 40, 112), (224, 96, 16)), 24)
     write_bmp(inst("smlogo16.bmp"), logo((0, 0, 128), (255, 0, 0)), 8)
     for name in ("display", "threed", "gamma", "video", "manager"):
