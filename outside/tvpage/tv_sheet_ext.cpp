@@ -56,6 +56,10 @@ HRESULT CTvSheetExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, HKEY) {
 
 HRESULT CTvSheetExt::AddPages(LPFNSVADDPROPSHEETPAGE addPage, LPARAM lParam) {
     if (!addPage) return E_INVALIDARG;
+    // The page is offered only where the adapter's TV output can use it.
+    DisplayDeviceContext context;
+    context.Open(m_deviceName.c_str());
+    if (!context.ModuleCensus(MODULE_TV_PAGE)) return S_OK;
     HPROPSHEETPAGE page = CreateTvPage(ModuleInstance());
     if (!page) return E_OUTOFMEMORY;
     if (!addPage(page, lParam)) {
