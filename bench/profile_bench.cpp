@@ -162,7 +162,10 @@ int WriteSettingTree(const std::vector<Node>& nodes, int n, int a, int b, const 
     return keys;
 }
 
-void BM_WriteSettingTree(benchmark::State& state) {
+// A tree written one profile key at a time, each write rewriting the file:
+// what the store's tree writer cost before it wrote a section at once
+// (store_bench's BM_WriteSettingTree), kept to compare with.
+void BM_WriteTreeKeyByKey(benchmark::State& state) {
     Setup s;
     auto host = s.host.parent_path() / "vyxsm000.gam";
     std::vector<Node> nodes = SettingTree(int(state.range(0)));
@@ -181,7 +184,7 @@ void BM_WriteSettingTree(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate |
                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WriteSettingTree)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTreeKeyByKey)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One key written into a profile of 100 game slots, against the floor: the
 // same file's bytes rewritten in place (open, write, close) in the same run.

@@ -12,6 +12,7 @@
 #include "machine/paths.h"
 #include "paths.h"
 #include "profileseed.h"
+#include "settingtree.h"
 #include "taglist.h"
 #include "testing/test_machine.h"
 
@@ -93,9 +94,47 @@ void BM_LoadTagSettings(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The store's tree writer alone: one component section of N items (every
+// fifth a group of four) written into a fresh setting file.
+void BM_WriteSettingTree(benchmark::State& state) {
+    auto machine = MachineWithComponents();
+    int items = int(state.range(0));
+    SettingNode root;
+    SettingNode** link = &root.firstChild;
+    for (int i = 0; i < items; ++i, link = &(*link)->nextSibling) {
+        *link = new SettingNode;
+        (*link)->identifier = i;
+        SettingNode::SetText((*link)->value, std::to_string(i * 3).c_str());
+        if (i % 5 == 0 && items - i > 4) {
+            SettingNode** leaf = &(*link)->firstChild;
+            for (int j = 1; j <= 4; ++j, leaf = &(*leaf)->nextSibling) {
+                *leaf = new SettingNode;
+                (*leaf)->identifier = i + j;
+                SettingNode::SetText((*leaf)->value, std::to_string(j).c_str());
+            }
+            i += 4;
+        }
+    }
+    std::string file = ProfileDirectory() + "\\vyxsm000.gam";
+    for (auto _ : state) {
+        state.PauseTiming();
+        DeleteFileA(file.c_str());
+        state.ResumeTiming();
+        if (!WriteComponentSection(&root, "Display", file.c_str()))
+            state.SkipWithError("cannot write the tree");
+    }
+    FreeSettingTree(root.firstChild);
+    root.firstChild = nullptr;
+    state.counters["per_item"] = benchmark::Counter(double(items) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate |
+                                                        benchmark::Counter::kInvert);
+    state.SetComplexityN(items);
+}
+
 BENCHMARK(BM_LoadLists)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CaptureCurrentSettings)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadTagSettings)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WriteSettingTree)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -104,7 +104,11 @@ int CreateStatusKey(const std::string& targetDir, DWORD disableAddDelete) {
     key.reset(opened);
     DisplayDeviceContext context;
     StatusValues status(context);
-    if (!status.WriteText(kTargetDir, targetDir.c_str()) || !status.WriteNumber(kEnableSM, 1) ||
+    // A repair keeps the user's choice of the page's switch.
+    DWORD enabled = 0;
+    bool keepSwitch = status.ReadNumber(kEnableSM, enabled);
+    if (!status.WriteText(kTargetDir, targetDir.c_str()) ||
+        (!keepSwitch && !status.WriteNumber(kEnableSM, 1)) ||
         !status.WriteNumber(kDisableAD, disableAddDelete))
         return Fail("cannot write the status values in", StatusKeyPath());
     return 0;
@@ -173,7 +177,7 @@ int main(int argc, char** argv) {
     if (int failed = RegisterSheetExtension(utilityDir + "\\tagwell.dll", context.DriverKey()))
         return failed;
     if (int failed = InstallTvPage(source)) return failed;
-    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s, EnableSM=1\n",
+    std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), utilityDir.c_str());
     return 0;
 }

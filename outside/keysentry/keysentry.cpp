@@ -5,6 +5,8 @@
 #include "keysentry.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "devicecontext.h"
@@ -21,6 +23,22 @@ namespace {
 // be the one to install the hook.
 HMODULE g_tagwell = nullptr;
 
+// A program waiting to be added once it has ended; the window keeps
+// answering the hook meanwhile.
+struct PendingInsert {
+    bool waiting = false;
+    char exeName[kStatusTextSize] = "";
+    char fullPath[MAX_PATH] = "";
+};
+PendingInsert g_insert;
+constexpr UINT_PTR kInsertTimer = 1;
+constexpr UINT kInsertPoll = 1000;
+
+// RestoreSystem gives a game six seconds to end; one that ends later (a
+// slow machine) gets a few more calls before the run is left to recovery.
+constexpr int kRestoreSystemRetries = 3;
+int g_restoreRetries = 0;
+
 template <typename F>
 F TagwellExport(const char* name) {
     if (!g_tagwell) g_tagwell = LoadLibraryA("tagwell.dll");
@@ -34,41 +52,107 @@ void Say(const char* format, const char* text = "", int number = 0) {
     std::fflush(stdout);
 }
 
-void CallRestore(const char* name) {
+int CallRestore(const char* name) {
     auto restore = TagwellExport<int(WINAPI*)()>(name);
-    if (!restore) return Say("%s is not available", name);
+    if (!restore) {
+        Say("%s is not available", name);
+        return 0;
+    }
     Say("%s ...", name);
-    Say("%s returned %d", name, restore());
+    int result = restore();
+    Say("%s returned %d", name, result);
+    return result;
 }
 
-void CallInsertGame(DWORD processId) {
-    auto insert = TagwellExport<void(WINAPI*)()>("InsertGame");
-    char exeName[kStatusTextSize] = "";
-    char fullPath[MAX_PATH] = "";
-    if (!insert || !GetProcessExeName(processId, exeName, fullPath) || !exeName[0])
+// The run's game as the status values name it; empty when none is under way.
+std::string GameOfRun(const StatusValues& status) {
+    char game[kStatusTextSize] = "";
+    if (!status.ReadText(kGameInProcess, game, sizeof game)) return "";
+    if (lstrcmpiA(game, kNoGame) == 0 || lstrcmpiA(game, kCheckMarker) == 0) return "";
+    return game;
+}
+
+void OnRestoreGame(const StatusValues& status) {
+    // Settings changed from here on belong to this run.
+    status.WriteNumber(kSettingUpdated, 0);
+    g_restoreRetries = 0;
+    CallRestore("RestoreGame");
+}
+
+void OnRestoreSystem(HWND window, const StatusValues& status) {
+    if (CallRestore("RestoreSystem")) return;
+    std::string game = GameOfRun(status);
+    if (game.empty() || tracking::IsProgramRunning(game.c_str(), nullptr)) return;
+    if (g_restoreRetries++ >= kRestoreSystemRetries) return;
+    Say("%s ended late: RestoreSystem again", game.c_str());
+    PostMessageA(window, SMMSG_RESTORE_SYSTEM, 0, 0);
+}
+
+void QueueInsertGame(HWND window, const StatusValues& status, DWORD processId) {
+    PendingInsert pending;
+    if (!TagwellExport<void(WINAPI*)()>("InsertGame") ||
+        !GetProcessExeName(processId, pending.exeName, pending.fullPath) || !pending.exeName[0])
         return Say("no program to add%s", "");
-    DisplayDeviceContext context;
-    context.Open(CurrentDeviceName().c_str());
-    StatusValues status(context);
-    status.WriteText(kGameInProcess, exeName);
-    status.WriteText(kGameFullNameInProcess, fullPath);
+    pending.waiting = true;
+    g_insert = pending;
     status.WriteNumber(kNeedInsertGame, 1);
-    Say("InsertGame for %s, once it has ended ...", exeName);
-    insert();
+    SetTimer(window, kInsertTimer, kInsertPoll, nullptr);
+    Say("InsertGame for %s, once it has ended ...", g_insert.exeName);
+}
+
+// Calls InsertGame once the program has ended and no game run is under way,
+// so that the call neither blocks the window nor takes a run's values.
+void PollInsertGame(HWND window, const StatusValues& status) {
+    if (!g_insert.waiting || tracking::IsProgramRunning(g_insert.exeName, nullptr) ||
+        !GameOfRun(status).empty())
+        return;
+    KillTimer(window, kInsertTimer);
+    g_insert.waiting = false;
+    status.WriteText(kGameInProcess, g_insert.exeName);
+    status.WriteText(kGameFullNameInProcess, g_insert.fullPath);
+    TagwellExport<void(WINAPI*)()>("InsertGame")();
     status.WriteNumber(kNeedInsertGame, 0);
     Say("InsertGame done%s", "");
 }
 
+// The gamma component keeps its items in the registry per display
+// (docs/components.md); the hot key changes them as the driver would.
+void RaiseBrightness(const StatusValues& status) {
+    std::string device = CurrentDeviceName();
+    std::string path = "Software\\Vyx\\Components\\Gamma\\" + device.substr(device.rfind('\\') + 1);
+    HKEY key = nullptr;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key) != ERROR_SUCCESS) return;
+    char value[16] = "50";
+    DWORD size = sizeof value, type = 0;
+    RegQueryValueExA(key, "Brightness", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    int brightness = std::atoi(value) + 10;
+    if (brightness > 100) brightness = 100;
+    std::snprintf(value, sizeof value, "%d", brightness);
+    RegSetValueExA(key, "Brightness", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                   DWORD(std::strlen(value) + 1));
+    RegCloseKey(key);
+    status.WriteNumber(kSettingUpdated, 1);
+    Say("brightness %s", value);
+}
+
 LRESULT CALLBACK DaemonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DisplayDeviceContext context;
+    StatusValues status(context);
     switch (message) {
         case SMMSG_RESTORE_GAME:
-            CallRestore("RestoreGame");
+            OnRestoreGame(status);
             return 0;
         case SMMSG_RESTORE_SYSTEM:
-            CallRestore("RestoreSystem");
+            OnRestoreSystem(window, status);
             return 0;
         case kInsertGameTrigger:
-            CallInsertGame(DWORD(wParam));
+            QueueInsertGame(window, status, DWORD(wParam));
+            return 0;
+        case WM_TIMER:
+            if (wParam == kInsertTimer) PollInsertGame(window, status);
+            return 0;
+        case WM_HOTKEY:
+            if (int(wParam) == kBrighterHotKey) RaiseBrightness(status);
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
@@ -99,7 +183,9 @@ void CloseRunLeftOpen() {
         case Recovery::kClosed:
             return Say("closed a game run left open: the desktop's settings are back%s");
         case Recovery::kClosedNoSave:
-            return Say("closed a game run left open (nothing had been applied)%s");
+            return Say("closed a game run left open (it had saved nothing)%s");
+        case Recovery::kMarkerCleared:
+            return Say("cleared the marker of a failed game check%s");
         case Recovery::kGameRunning:
             return Say("a game run is under way%s");
         default:

@@ -9,3 +9,11 @@
 // in GameInProcess and calls InsertGame, which waits until it has ended.
 constexpr UINT kInsertGameTrigger = WM_APP + 205;
 constexpr const char* kDaemonClass = "VyxKeysentry";
+
+// The daemon's hot key "brighter" (Ctrl+Alt+Page Up): raises the desktop
+// gamma's brightness by 10 and sets SettingUpdated, which each game run
+// clears when it starts. It arrives as WM_HOTKEY with this identifier.
+constexpr int kBrighterHotKey = 1;
+#ifndef WM_HOTKEY
+#define WM_HOTKEY 0x0312
+#endif

@@ -1,6 +1,7 @@
 #include "regedit_reader.h"
 
 #include "machine/paths.h"
+#include "regedit_unicode.h"
 
 namespace vyx::advapi32 {
 namespace {
@@ -63,8 +64,8 @@ bool LogicalLines(std::string_view text, UINT codePage, std::vector<Line>& out, 
 
 class Parser {
   public:
-    Parser(const std::string& file, UINT codePage, std::vector<RegChange>& changes)
-        : file_(file), codePage_(codePage), changes_(changes) {}
+    Parser(const std::string& file, UINT codePage, bool unicode, std::vector<RegChange>& changes)
+        : file_(file), codePage_(codePage), unicode_(unicode), changes_(changes) {}
 
     bool Key(const Line& line);
     bool Value(const Line& line);
@@ -81,6 +82,7 @@ class Parser {
 
     const std::string& file_;
     UINT codePage_;
+    bool unicode_;  // text payloads in hex form are UTF-16LE
     std::vector<RegChange>& changes_;
     size_t key_ = kNoKey;  // index of the change of the current [key] line
     static constexpr size_t kNoKey = size_t(-1);
@@ -206,7 +208,15 @@ bool Parser::Data(const Line& line, std::string_view text, RegChange& change) {
             type.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
             return Fail(line, "hex(N): needs a hexadecimal type number");
         value.type = DWORD(std::stoul(std::string(type), nullptr, 16));
-        return HexBytes(line, text.substr(close + 2), value.bytes);
+        if (!HexBytes(line, text.substr(close + 2), value.bytes)) return false;
+        std::string converted;
+        if (unicode_ && IsTextType(value.type)) {
+            if (!WideBytesToCodePage(value.bytes, codePage_, converted))
+                return Fail(line, "the UTF-16 text of hex(" + std::string(type) +
+                                      ") has no form in code page " + std::to_string(codePage_));
+            value.bytes = std::move(converted);
+        }
+        return true;
     }
     return Fail(line, "unrecognised value data (expected \"text\", dword:, hex:, hex(N): or -)");
 }
@@ -238,13 +248,15 @@ bool ParseRegText(std::string_view text, const std::string& file, UINT codePage,
         error = file + ":" + std::to_string(badLine) + ": the file ends inside a continued line";
         return false;
     }
-    if (lines.empty() || lines.front().text != "REGEDIT4") {
+    bool unicode = !lines.empty() && lines.front().text == kUnicodeHeader;
+    if (lines.empty() || (lines.front().text != kRegedit4Header && !unicode)) {
         int at = lines.empty() ? 1 : lines.front().number;
-        error = file + ":" + std::to_string(at) + ": expected the header REGEDIT4";
+        error = file + ":" + std::to_string(at) + ": expected the header REGEDIT4 or " +
+                std::string(kUnicodeHeader);
         return false;
     }
     changes.clear();
-    Parser parser(file, codePage, changes);
+    Parser parser(file, codePage, unicode, changes);
     for (size_t i = 1; i < lines.size(); ++i) {
         bool ok = lines[i].text.front() == '[' ? parser.Key(lines[i]) : parser.Value(lines[i]);
         if (!ok) {

@@ -20,7 +20,10 @@ struct RegChange {
     ValueData value;
 };
 
-// Parses a whole file. On failure `error` is "FILE:LINE: what is wrong".
+// Parses a whole file in the code page: REGEDIT4, or the NT family's header
+// "Windows Registry Editor Version 5.00", whose hex(1), hex(2) and hex(7)
+// payloads are UTF-16LE and are converted to the code page. On failure
+// `error` is "FILE:LINE: what is wrong".
 bool ParseRegText(std::string_view text, const std::string& file, UINT codePage,
                   std::vector<RegChange>& changes, std::string& error);
 

@@ -4,11 +4,15 @@
 // lead byte without its trail byte at the end, which would take the closing
 // quote as its trail) is written as hex(1). Names have no such second form: a
 // name that a line cannot carry stops the export instead of writing a file
-// that cannot be read back.
+// that cannot be read back. The NT family's Unicode form is the same text
+// with its own header, hex(1), hex(2) and hex(7) payloads in UTF-16LE, and
+// the whole file in UTF-16LE; a text that is no text of the code page has no
+// form there and stops the export.
 #include <cstdio>
 #include <cstring>
 
 #include "machine/paths.h"
+#include "regedit_unicode.h"
 #include "registry_text.h"
 
 namespace vyx::advapi32 {
@@ -42,7 +46,7 @@ bool WritableName(std::string_view name, UINT codePage) {
            !EndsInLeadByte(name, codePage);
 }
 
-void AppendHex(std::string& out, const ValueData& value) {
+void AppendHex(std::string& out, const ValueData& value, std::string_view bytes) {
     char buffer[16];
     if (value.type == REG_BINARY) {
         out += "hex:";
@@ -51,11 +55,10 @@ void AppendHex(std::string& out, const ValueData& value) {
         out += buffer;
     }
     size_t lineStart = out.rfind('\n') + 1;
-    for (size_t i = 0; i < value.bytes.size(); ++i) {
-        std::snprintf(buffer, sizeof buffer, "%02x",
-                      unsigned(static_cast<unsigned char>(value.bytes[i])));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02x", unsigned(static_cast<unsigned char>(bytes[i])));
         out += buffer;
-        if (i + 1 == value.bytes.size()) break;
+        if (i + 1 == bytes.size()) break;
         out += ',';
         if (out.size() - lineStart >= kHexLineWidth) {
             out += "\\\n  ";
@@ -64,7 +67,11 @@ void AppendHex(std::string& out, const ValueData& value) {
     }
 }
 
-void AppendValue(std::string& out, const NamedValue& v, UINT codePage) {
+// false when the value is text that the Unicode form cannot carry.
+bool AppendValue(std::string& out, const NamedValue& v, UINT codePage, bool unicode) {
+    std::string wide;
+    if (unicode && IsTextType(v.value.type) && !CodePageToWideBytes(v.value.bytes, codePage, wide))
+        return false;
     if (v.name.empty())
         out += '@';
     else
@@ -79,10 +86,13 @@ void AppendValue(std::string& out, const NamedValue& v, UINT codePage) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "dword:%08x", unsigned(number));
         out += buffer;
+    } else if (unicode && IsTextType(v.value.type)) {
+        AppendHex(out, v.value, wide);
     } else {
-        AppendHex(out, v.value);
+        AppendHex(out, v.value, v.value.bytes);
     }
     out += '\n';
+    return true;
 }
 
 LONG Unwritable(const std::string& path, const std::string& what, std::string& message) {
@@ -92,34 +102,45 @@ LONG Unwritable(const std::string& path, const std::string& what, std::string& m
 }
 
 LONG AppendKey(Store& store, KeyId id, const std::string& path, std::string& out,
-               std::string& message) {
+               std::string& message, bool unicode) {
     UINT codePage = store.CodePage();
     std::vector<NamedValue> values;
     if (LONG e = store.ListValues(id, values)) return e;
     out += "[" + path + "]\n";
     for (const NamedValue& v : values) {
         if (!WritableName(v.name, codePage)) return Unwritable(path, "a value name", message);
-        AppendValue(out, v, codePage);
+        if (!AppendValue(out, v, codePage, unicode)) {
+            message = "[" + path + "]: the text of \"" + v.name + "\" is not text of code page " +
+                      std::to_string(codePage) + ", which the Unicode form cannot carry";
+            return ERROR_INVALID_DATA;
+        }
     }
     out += '\n';
     std::vector<std::pair<KeyId, std::string>> subKeys;
     if (LONG e = store.ListSubKeys(id, subKeys)) return e;
     for (const auto& [child, name] : subKeys) {
         if (!WritableName(name, codePage)) return Unwritable(path, "a sub-key name", message);
-        if (LONG e = AppendKey(store, child, path + "\\" + name, out, message)) return e;
+        if (LONG e = AppendKey(store, child, path + "\\" + name, out, message, unicode)) return e;
     }
     return ERROR_SUCCESS;
 }
 
 }  // namespace
 
-LONG ExportFrom(Store& store, std::string& out, std::string& message) {
-    out = "REGEDIT4\n\n";
-    return store.Transaction([&]() -> LONG {
+LONG ExportFrom(Store& store, std::string& out, std::string& message, bool unicode) {
+    out = std::string(unicode ? kUnicodeHeader : kRegedit4Header) + "\n\n";
+    LONG e = store.Transaction([&]() -> LONG {
         for (KeyId root : {kLocalMachineId, kCurrentUserId})
-            if (LONG e = AppendKey(store, root, store.Root(root).path, out, message)) return e;
+            if (LONG e = AppendKey(store, root, store.Root(root).path, out, message, unicode))
+                return e;
         return ERROR_SUCCESS;
     });
+    if (e || !unicode) return e;
+    std::string text = std::move(out);
+    if (EncodeUnicodeFile(text, store.CodePage(), out)) return ERROR_SUCCESS;
+    message = "a name is not text of code page " + std::to_string(store.CodePage()) +
+              ", which the Unicode form cannot carry";
+    return ERROR_INVALID_DATA;
 }
 
 }  // namespace vyx::advapi32

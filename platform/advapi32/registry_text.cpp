@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "regedit_reader.h"
+#include "regedit_unicode.h"
 
 namespace vyx::advapi32 {
 namespace {
@@ -39,6 +40,15 @@ LONG Apply(Store& store, const RegChange& change, KeyRef& current) {
 LONG ImportInto(Store& store, std::string_view text, const std::string& file,
                 std::string& message) {
     std::vector<RegChange> changes;
+    std::string decoded;
+    if (HasUnicodeMark(text)) {
+        if (!DecodeUnicodeFile(text, store.CodePage(), decoded)) {
+            message = file + ": UTF-16 text that is cut short or holds a character code page " +
+                      std::to_string(store.CodePage()) + " lacks";
+            return ERROR_INVALID_DATA;
+        }
+        text = decoded;
+    }
     if (!ParseRegText(text, file, store.CodePage(), changes, message)) return ERROR_INVALID_DATA;
     return store.Transaction([&]() -> LONG {
         KeyRef current;
@@ -73,10 +83,10 @@ LONG ImportRegFile(const std::filesystem::path& file, std::string& message) {
     return ImportRegText(text.str(), file.string(), message);
 }
 
-LONG ExportRegText(std::string& out, std::string& message) {
+LONG ExportRegText(std::string& out, std::string& message, bool unicode) {
     return WithStore(
         [&](Store& store) {
-            LONG e = ExportFrom(store, out, message);
+            LONG e = ExportFrom(store, out, message, unicode);
             if (e && message.empty())
                 message = "cannot read the registry (error " + std::to_string(e) + ")";
             if (e) message = store.File() + ": " + message;

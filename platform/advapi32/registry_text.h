@@ -10,12 +10,15 @@
 
 namespace vyx::advapi32 {
 
-// Applies REGEDIT4 text as one transaction: a damaged file changes nothing and
-// is reported as ERROR_INVALID_DATA with "FILE:LINE: what" in `message`.
+// Applies registry text as one transaction: REGEDIT4 in the machine's code
+// page, or the NT family's UTF-16LE form (byte-order mark, header "Windows
+// Registry Editor Version 5.00"). A damaged file changes nothing and is
+// reported as ERROR_INVALID_DATA with "FILE:LINE: what" in `message`.
 LONG ImportInto(Store& store, std::string_view text, const std::string& file, std::string& message);
-// The whole registry as REGEDIT4 text, keys in the order of their folded names.
-// A name that the text cannot carry is ERROR_INVALID_DATA, said in `message`.
-LONG ExportFrom(Store& store, std::string& out, std::string& message);
+// The whole registry as REGEDIT4 text, keys in the order of their folded names;
+// with `unicode` in the NT family's UTF-16LE form instead. A name or text
+// that the form cannot carry is ERROR_INVALID_DATA, said in `message`.
+LONG ExportFrom(Store& store, std::string& out, std::string& message, bool unicode = false);
 
 // Opens, and on first use creates, the current machine's registry.
 LONG OpenRegistry(std::string& message);
@@ -24,6 +27,6 @@ LONG OpenRegistry(std::string& message);
 // ERROR_FILE_NOT_FOUND; a registry that cannot be opened gives its own error.
 LONG ImportRegText(std::string_view text, const std::string& file, std::string& message);
 LONG ImportRegFile(const std::filesystem::path& file, std::string& message);
-LONG ExportRegText(std::string& out, std::string& message);
+LONG ExportRegText(std::string& out, std::string& message, bool unicode = false);
 
 }  // namespace vyx::advapi32

@@ -79,7 +79,21 @@ pthread_mutex_t* Map(int fd) {
     return memory == MAP_FAILED ? nullptr : static_cast<pthread_mutex_t*>(memory);
 }
 
-// Mutex names are case-sensitive and may hold any character but "\".
+// The naming rule of named objects: an optional "Global\" or "Local\"
+// prefix, then any characters but "\" (a backslash would name a folder of
+// the object namespace, which the platform does not have). The NT family's
+// rule is built; 9x has no prefixes, and the suite's names satisfy both.
+// "Local\" is the session's own namespace, the one a plain name lives in.
+// 0 when the name may be used; else the platform's error.
+DWORD CheckObjectName(std::string_view& name) {
+    if (name.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
+    if (name.starts_with("Local\\")) name.remove_prefix(6);
+    std::string_view rest = name.starts_with("Global\\") ? name.substr(7) : name;
+    return rest.find('\\') == std::string_view::npos ? 0 : ERROR_PATH_NOT_FOUND;
+}
+
+// Mutex names are case-sensitive; they reach here without a backslash but
+// the one after "Global".
 std::string FileNameFor(std::string_view name) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -113,6 +127,10 @@ private:
 };
 
 std::shared_ptr<MutexObject> OpenNamed(std::string_view name, bool create, bool& existed) {
+    if (DWORD error = CheckObjectName(name)) {
+        SetLastError(error);
+        return nullptr;
+    }
     fs::path folder = machine::Current().SessionDir() / "mutexes";
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -166,10 +184,6 @@ DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) try {
 }
 
 HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) try {
-    if (name && std::strlen(name) >= MAX_PATH) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        return nullptr;
-    }
     bool existed = false;
     std::shared_ptr<MutexObject> mutex;
     if (name && *name) {

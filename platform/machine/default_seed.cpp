@@ -27,7 +27,11 @@ std::string DefaultDriverKey(int adapterIndex) {
 // each adapter that runs the maker's driver has its driver key with the
 // utility's values below it.
 std::string SeedRegistryFor(const Description& description) {
-    std::string text = "REGEDIT4\n\n";
+    // The system's own class: the shell link, served by shell32.
+    std::string text =
+        "REGEDIT4\n\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID\\{00021401-0000-0000-C000-000000000046}"
+        "\\InprocServer32]\n@=\"shell32.dll\"\n\n";
     for (const Adapter& adapter : description.adapters) {
         if (!adapter.makerDriver) continue;
         std::string key = "HKEY_LOCAL_MACHINE\\" +

@@ -61,7 +61,8 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         Paint(window);
         return 0;
     case kShowBox:
-        MessageBoxA(window, "The message font of this desktop.", "Desk Look", MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(window, "The message font of this desktop.", "Message Font",
+                    MB_OK | MB_ICONINFORMATION);
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:

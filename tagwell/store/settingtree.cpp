@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "listsection.h"
 #include "profile.h"
 
 namespace {
@@ -24,42 +25,35 @@ std::string ChildPrefix(const char* prefix, int a, int b) {
     return KeyBase(prefix, a, b) + "00";
 }
 
-struct TreeWriter {
-    const char* section;
-    const char* file;
+// Sets the keys of a chain into the section: every node of the chain, then
+// the children of its nodes from the last to the first (the order the files
+// have always had). The chain is walked node by node rather than by
+// recursing into each sibling, so that a long chain costs no stack.
+void SetChain(const SettingNode* node, int a, int b, const std::string& prefix,
+              ListSection& lines) {
+    std::vector<std::pair<const SettingNode*, int>> parents;
+    int ai = a;
+    for (const SettingNode* n = node; n; n = n->nextSibling, ++ai) {
+        std::string key = KeyBase(prefix.c_str(), ai, b);
+        lines.Set((key + "C").c_str(), n->firstChild ? "1" : "0");
+        lines.Set((key + "Nx").c_str(), n->nextSibling ? "1" : "0");
+        lines.Set((key + "ID").c_str(), std::to_string(n->identifier));
+        if (n->firstChild)
+            parents.emplace_back(n, ai);
+        else
+            lines.Set((key + "V").c_str(), SettingNode::Text(n->value));
+    }
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it)
+        SetChain(it->first->firstChild, it->second, b + 1,
+                 ChildPrefix(prefix.c_str(), it->second, b), lines);
+}
 
-    bool Write(const std::string& key, int value) const {
-        return ProfileWriteInt(section, key.c_str(), value, file);
-    }
-    bool Write(const std::string& key, const char* value) const {
-        return ProfileWriteString(section, key.c_str(), value, file);
-    }
-
-    // The chain is written node by node rather than by recursing into each
-    // sibling, so that a long chain costs no stack; the keys come out in the
-    // same order: every node of the chain, then the children of its nodes
-    // from the last to the first. The first key that cannot be written ends
-    // the whole write (one warning) and fails it.
-    int WriteChain(const SettingNode* node, int a, int b, const std::string& prefix) const {
-        std::vector<std::pair<const SettingNode*, int>> parents;
-        int ai = a;
-        for (const SettingNode* n = node; n; n = n->nextSibling, ++ai) {
-            std::string key = KeyBase(prefix.c_str(), ai, b);
-            bool ok = Write(key + "C", n->firstChild ? 1 : 0) &&
-                      Write(key + "Nx", n->nextSibling ? 1 : 0) && Write(key + "ID", n->identifier);
-            if (ok && n->firstChild)
-                parents.emplace_back(n, ai);
-            else if (ok)
-                ok = Write(key + "V", SettingNode::Text(n->value));
-            if (!ok) return 0;
-        }
-        for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-            if (!WriteChain(it->first->firstChild, it->second, b + 1,
-                            ChildPrefix(prefix.c_str(), it->second, b)))
-                return 0;
-        return 1;
-    }
-};
+// Writes the section in one step; the warning when it cannot be.
+int WriteWhole(const ListSection& lines, const char* file) {
+    if (lines.Write(file)) return 1;
+    ShowDamagedFilesWarning(file);
+    return 0;
+}
 
 struct TreeReader {
     const char* section;
@@ -137,7 +131,21 @@ struct TreeReader {
 
 int WriteSettingTree(const SettingNode* node, int a, int b, const char* prefix,
                      const char* section, const char* file) {
-    return TreeWriter{section, file}.WriteChain(node, a, b, prefix);
+    ListSection lines(section);
+    if (!lines.Read(file)) {
+        ShowDamagedFilesWarning(file);
+        return 0;
+    }
+    SetChain(node, a, b, prefix, lines);
+    return WriteWhole(lines, file);
+}
+
+int WriteComponentSection(const SettingNode* root, const char* section, const char* file) {
+    ListSection lines(section);
+    lines.Set("000V", SettingNode::Text(root->value));
+    if (root->identifier != -1) lines.Set("000ID", std::to_string(root->identifier));
+    if (root->firstChild) SetChain(root->firstChild, 1, 1, "0", lines);
+    return WriteWhole(lines, file);
 }
 
 int ReadSettingTree(SettingNode* node, int a, int b, const char* prefix, const char* section,
@@ -174,6 +182,14 @@ int CopySettingTree(SettingNode* destination, const SettingNode* source) {
         d = d->nextSibling;
     }
     return 1;
+}
+
+bool FileLacksSection(const char* file, const char* section) {
+    if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) return false;
+    char lines[4];
+    SetLastError(ERROR_SUCCESS);
+    return GetPrivateProfileSectionA(section, lines, sizeof lines, file) == 0 &&
+           GetLastError() == ERROR_SUCCESS;
 }
 
 SettingNode* TakeHolderTree(SettingNode* holder) {

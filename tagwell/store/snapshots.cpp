@@ -15,6 +15,58 @@ namespace {
 
 constexpr DWORD kValueSize = 64;
 
+// A setting file written under a scratch name beside it and put in place
+// only when whole, so that a tag's file is always whole or absent and a save
+// that dies midway leaves the previous file. The scratch starts as a copy of
+// the file when the other sections are to be kept, else empty. CopyFileA
+// replaces its target in one step here, so readers see the old file or the
+// new one. A scratch left by a killed process is never read.
+class SettingFileWrite {
+public:
+    SettingFileWrite(const std::string& path, bool keepOthers)
+        : m_path(path), m_keepOthers(keepOthers) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".~%lx", static_cast<unsigned long>(GetCurrentProcessId()));
+        m_scratch = path + suffix;
+        DeleteFileA(m_scratch.c_str());
+        if (keepOthers && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+            !CopyFileA(path.c_str(), m_scratch.c_str(), FALSE)) {
+            ShowDamagedFilesWarning(path.c_str());
+            m_failed = true;
+        }
+    }
+    ~SettingFileWrite() { DeleteFileA(m_scratch.c_str()); }
+    SettingFileWrite(const SettingFileWrite&) = delete;
+    SettingFileWrite& operator=(const SettingFileWrite&) = delete;
+
+    // Replaces one component's section; a root without items leaves it.
+    int Write(const SettingNode* root, int component) {
+        if (m_failed) return 0;
+        if (!root->firstChild) return 1;
+        m_changed = true;
+        return WriteComponentSection(root, Component(component).name, m_scratch.c_str());
+    }
+    // Puts the written file in place; a file without sections is removed.
+    int Commit() {
+        if (m_failed) return 0;
+        if (m_keepOthers && !m_changed) return 1;
+        if (GetFileAttributesA(m_scratch.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            DeleteFileA(m_path.c_str());
+            return 1;
+        }
+        if (CopyFileA(m_scratch.c_str(), m_path.c_str(), FALSE)) return 1;
+        ShowDamagedFilesWarning(m_path.c_str());
+        return 0;
+    }
+
+private:
+    std::string m_path;
+    std::string m_scratch;
+    bool m_keepOthers;
+    bool m_changed = false;
+    bool m_failed = false;
+};
+
 }  // namespace
 
 int TagList::SettingFilePath(bool isGame, int slot, std::string& path) const {
@@ -64,38 +116,22 @@ void TagList::ResetRoot(int component) {
     m_roots[component] = new SettingNode;
 }
 
-// A setting file may lack a component's section (captured while that
-// component's module was missing): that component has no stored settings.
-bool TagList::HasNoSection(int component, const char* file) const {
-    if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) return false;
-    char lines[4];
-    SetLastError(ERROR_SUCCESS);
-    return GetPrivateProfileSectionA(Component(component).name, lines, sizeof lines, file) == 0 &&
-           GetLastError() == ERROR_SUCCESS;
-}
-
 int TagList::SaveComponentTrees(bool isGame, int slot, SettingNode* root, int component) {
     std::string path;
     if (!SettingFilePath(isGame, slot, path)) return 0;
-    const char* file = path.c_str();
-    auto saveRoot = [file](const SettingNode* r, int i) {
-        if (!r->firstChild) return 1;
-        const char* section = Component(i).name;
-        if (!ProfileWriteString(section, "000V", SettingNode::Text(r->value), file)) return 0;
-        if (r->identifier != -1 && !ProfileWriteInt(section, "000ID", r->identifier, file))
-            return 0;
-        return WriteSettingTree(r->firstChild, 1, 1, "0", section, file);
-    };
-    if (root) return saveRoot(root, component);
-    DeleteFileA(file);
-    for (int i = 0; i < kComponentCount; ++i)
-        if (!saveRoot(m_roots[i], i)) return 0;
-    return 1;
+    SettingFileWrite write(path, root != nullptr);
+    if (root) {
+        if (!write.Write(root, component)) return 0;
+    } else {
+        for (int i = 0; i < kComponentCount; ++i)
+            if (!write.Write(m_roots[i], i)) return 0;
+    }
+    return write.Commit();
 }
 
 // Replaces root i by the root stored in the component's section of file.
 int TagList::ReadRootFromFile(int component, const char* file, bool withIdentity) {
-    if (HasNoSection(component, file)) {
+    if (FileLacksSection(file, Component(component).name)) {
         FreeSettingTree(m_roots[component]);
         m_roots[component] = new SettingNode;
         return 1;
@@ -148,6 +184,18 @@ int TagList::LoadTagSettings(bool isGame, int slot) {
     return 1;
 }
 
+int TagList::LoadCapturedComponents(bool isGame, int slot) {
+    std::string path;
+    if (!SettingFilePath(isGame, slot, path)) return 0;
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+    for (int i = 0; i < kComponentCount; ++i) {
+        if (FileLacksSection(path.c_str(), Component(i).name)) continue;
+        if (!ReadRootFromFile(i, path.c_str(), true)) return 0;
+        if (m_roots[i]->firstChild) DescribeRoot(i);
+    }
+    return 1;
+}
+
 int TagList::LoadSettingsFromFile(const char* path) {
     for (int i = 0; i < kComponentCount; ++i)
         if (!ReadRootFromFile(i, path, false)) return 0;
@@ -187,6 +235,9 @@ int TagList::ApplyToSystem(const char* device) {
 // counts as not taking part: its section of the file and its root in memory
 // stay as they were.
 int TagList::CaptureCurrentSettings(const char* device, bool isGame, int slot) {
+    std::string path;
+    if (!SettingFilePath(isGame, slot, path)) return 0;
+    SettingFileWrite write(path, slot >= 0);
     bool allTookPart = true;
     for (int i = 0; i < kComponentCount; ++i) {
         UniqueModule module(LoadComponentModule(i));
@@ -200,13 +251,34 @@ int TagList::CaptureCurrentSettings(const char* device, bool isGame, int slot) {
         SettingNode* holder = new SettingNode;
         current(device, holder);
         SettingNode* captured = TakeHolderTree(holder);
-        bool tookPart = captured && captured->firstChild &&
-                        SaveComponentTrees(isGame, slot, captured, i);
+        bool tookPart = captured && captured->firstChild && write.Write(captured, i);
         if (tookPart && slot >= 0) tookPart = ReplaceComponentRoot(i, captured);
         FreeSettingTree(captured);
         if (!tookPart) allTookPart = false;
     }
+    if (!write.Commit()) return 0;
     return allTookPart ? 1 : 0;
+}
+
+int TagList::VisitCurrentSettings(
+    const char* device, const std::function<void(int, const SettingNode*)>& visit) const {
+    bool allAnswered = true;
+    for (int i = 0; i < kComponentCount; ++i) {
+        UniqueModule module(LoadComponentModule(i));
+        auto current = module ? ComponentExport<ComponentGetCurSetting>(module.get(), i,
+                                                                        "GetCurSetting")
+                              : nullptr;
+        SettingNode* tree = nullptr;
+        if (current) {
+            SettingNode* holder = new SettingNode;
+            current(device, holder);
+            tree = TakeHolderTree(holder);
+        }
+        if (!tree) allAnswered = false;
+        visit(i, tree);
+        FreeSettingTree(tree);
+    }
+    return allAnswered ? 1 : 0;
 }
 
 int TagList::ReplaceComponentRoot(int component, const SettingNode* captured) {

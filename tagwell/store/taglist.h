@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -72,10 +73,21 @@ public:
     // Component settings (snapshots.cpp).
     int SaveComponentTrees(bool isGame, int slot, SettingNode* root, int component);
     int LoadTagSettings(bool isGame, int slot);
+    // Replaces the roots of the components that the slot's file holds (what
+    // one capture into it took) and leaves the others as they are.
+    int LoadCapturedComponents(bool isGame, int slot);
     int LoadSettingsFromFile(const char* path);
     int ApplyToSystem(const char* device);
+    // A capture into a reserved slot (-1, -2) replaces its whole file, so
+    // that the file holds this capture alone; a tag's file keeps the
+    // sections of components that do not take part.
     int CaptureCurrentSettings(const char* device, bool isGame, int slot);
     int ReplaceComponentRoot(int component, const SettingNode* captured);
+    // Hands each component's current tree (null when the component does not
+    // answer) to visit while its module is loaded; nothing is written. 1 when
+    // every component answered.
+    int VisitCurrentSettings(const char* device,
+                             const std::function<void(int component, const SettingNode* tree)>& visit) const;
 
     const std::vector<GameTag>& GameTags() const { return m_gameTags; }
     const std::vector<NormalTag>& NormalTags() const { return m_normalTags; }
@@ -100,7 +112,6 @@ private:
     int SettingFilePath(bool isGame, int slot, std::string& path) const;
     std::string ModulePath(int component) const;
     HMODULE LoadComponentModule(int component) const;
-    bool HasNoSection(int component, const char* file) const;
     void ResetRoot(int component);
     int ReadRootFromFile(int component, const char* file, bool withIdentity);
     void DescribeRoot(int component);

@@ -41,17 +41,30 @@ bool WaitForGameEnd(const char* exeName) {
     return true;
 }
 
+// On Yes the tag takes exactly the components captured now; one that does
+// not take part in the capture keeps the tag's own settings.
 void OfferToKeepChanges(TagList& list, int slot) {
     char question[256];
     LoadTagwellString(kSaveChangesQuestion, question, sizeof question);
     if (!AskQuestion(question)) return;
     const char* device = CurrentDeviceName().c_str();
     list.CaptureCurrentSettings(device, true, kScratchSlot);
-    list.LoadTagSettings(true, kScratchSlot);
+    if (!list.LoadTagSettings(true, slot)) return;
+    list.LoadCapturedComponents(true, kScratchSlot);
     list.SaveComponentTrees(true, slot, nullptr, -1);
 }
 
 }  // namespace
+
+bool SavedSystemFileExists() {
+    std::string saved = ProfileDirectory() + "\\vyxsmcur.gam";
+    return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SystemSavedForThisRun(const StatusValues& status) {
+    DWORD saved = 0;
+    return status.ReadNumber(kSystemSaved, saved) && saved == 1 && SavedSystemFileExists();
+}
 
 namespace tracking {
 
@@ -71,6 +84,7 @@ int RestoreGame() {
         if (found) {
             const char* device = CurrentDeviceName().c_str();
             list.CaptureCurrentSettings(device, true, kSavedSystemSlot);
+            if (SavedSystemFileExists()) status.WriteNumber(kSystemSaved, 1);
             list.LoadTagSettings(true, slot);
             list.ApplyToSystem(device);
             result = 1;
@@ -95,8 +109,13 @@ int RestoreSystem() {
     if (status.ReadNumber(kSettingUpdated, updated) && updated != 0 && found)
         OfferToKeepChanges(list, slot);
     ShowProgressNotice(NoticeDialog::kStop);
+    bool saved = SystemSavedForThisRun(status);
     status.WriteText(kGameInProcess, kNoGame);
     status.WriteText(kGameFullNameInProcess, kNoGame);
+    status.WriteNumber(kSystemSaved, 0);
+    // Nothing saved by this run (the game had no tag, or the capture never
+    // finished): the desktop stays as it is.
+    if (!saved) return 1;
     list.LoadTagSettings(true, kSavedSystemSlot);
     return list.ApplyToSystem(CurrentDeviceName().c_str());
 }

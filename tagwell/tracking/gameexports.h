@@ -27,3 +27,8 @@ constexpr int kEndPolls = 6;
 // game, and the scratch capture at its end.
 constexpr int kSavedSystemSlot = -1;
 constexpr int kScratchSlot = -2;
+
+class StatusValues;
+// Whether "vyxsmcur.gam" is there, and whether the run under way saved it.
+bool SavedSystemFileExists();
+bool SystemSavedForThisRun(const StatusValues& status);

@@ -1,5 +1,6 @@
 #include "hookinstall.h"
 
+#include <algorithm>
 #include <string>
 
 #include "handles.h"
@@ -10,12 +11,20 @@ namespace {
 
 constexpr DWORD kLockWait = 10000;
 
+// The lock's name: one per status key, whose path goes in with "/" for "\",
+// which object names may not hold.
+std::string LockName() {
+    std::string name = "VyxSMHookInstall-" + StatusKeyPath();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 // One lock per status key: the stored values and their format stay as they
-// are, the lock only orders the processes that test and write them.
+// are, the lock only orders the processes that test and write them. A lock
+// that cannot be had installs nothing.
 class HookInstallLock {
 public:
-    HookInstallLock()
-        : m_mutex(CreateMutexA(nullptr, FALSE, ("VyxSMHookInstall-" + StatusKeyPath()).c_str())) {
+    HookInstallLock() : m_mutex(CreateMutexA(nullptr, FALSE, LockName().c_str())) {
         if (!m_mutex) return;
         DWORD wait = WaitForSingleObject(m_mutex.get(), kLockWait);
         // An owner that died mid-way left no half-written value: one value

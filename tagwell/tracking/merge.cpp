@@ -3,11 +3,15 @@
 #include "merge.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "adapters.h"
 #include "listlock.h"
+#include "listsection.h"
 #include "paths.h"
 #include "profile.h"
 
@@ -47,47 +51,98 @@ int ReadText(const std::string& file, const char* key, char* buffer, DWORD size)
     return ProfileReadString(kGameSection, key, kReadDefault, buffer, size, file.c_str());
 }
 
-// Whether a live slot among the user's first m has the executable exe. 0
-// when a read failed.
-int FindUserGame(const MergeFiles& files, int m, const char* exe, bool* present) {
-    *present = false;
-    char userExe[kExeCompareSize];
-    for (int j = 0; j < m; ++j) {
-        int removed = 0;
-        if (!ReadInt(files.profile, SlotKey("Remove", j), &removed)) return 0;
-        if (removed == 1) continue;
-        if (!ReadText(files.profile, SlotKey("Exe", j), userExe, sizeof userExe)) return 0;
-        if (lstrcmpiA(userExe, exe) == 0) {
-            *present = true;
-            return 1;
-        }
-    }
-    return 1;
+// A value of the user's list as a profile read gives it, with the same
+// failures: a missing key, or one that reads as the caller's default.
+std::optional<std::string> UserText(const ListSection& user, const char* key, size_t room) {
+    std::optional<std::string> value = user.Find(key);
+    if (value) *value = value->substr(0, room - 1);
+    if (!value || lstrcmpiA(value->c_str(), kReadDefault) == 0) return std::nullopt;
+    return value;
 }
+
+std::optional<int> UserNumber(const ListSection& user, const char* key) {
+    std::optional<std::string> value = user.Find(key);
+    int number = value ? std::atoi(value->c_str()) : kReadDefaultInt;
+    if (number == kReadDefaultInt) return std::nullopt;
+    return number;
+}
+
+// The executable names of the user's first m live slots, folded as
+// lstrcmpiA compares them (ASCII letters; no trail byte), read as far as the
+// lookups need: a name not found so far reads on from the next slot, so the
+// slots are read in the order, and with the failures, of a walk from the
+// first slot for each lookup, each slot once.
+class UserGames {
+public:
+    UserGames(const ListSection& user, const std::string& file, int m)
+        : m_user(user), m_file(file), m_count(m) {}
+
+    // 0 when a read failed (the warning has been shown).
+    int Find(const char* exe, bool* present) {
+        std::string wanted = Folded(exe);
+        *present = m_seen.count(wanted) != 0;
+        while (!*present && m_next < m_count) {
+            int j = m_next++;
+            std::optional<int> removed = UserNumber(m_user, SlotKey("Remove", j));
+            if (!removed) return Failed();
+            if (*removed == 1) continue;
+            std::optional<std::string> userExe = UserText(m_user, SlotKey("Exe", j), kExeCompareSize);
+            if (!userExe) return Failed();
+            std::string folded = Folded(userExe->c_str());
+            *present = folded == wanted;
+            m_seen.insert(std::move(folded));
+        }
+        return 1;
+    }
+
+private:
+    static std::string Folded(const char* text) {
+        std::string out;
+        for (const char* p = text; *p; ++p) {
+            if (IsDBCSLeadByte(BYTE(*p)) && p[1]) {
+                out += *p++;
+                out += *p;
+                continue;
+            }
+            out += (*p >= 'A' && *p <= 'Z') ? char(*p + ('a' - 'A')) : *p;
+        }
+        return out;
+    }
+    int Failed() const {
+        ShowDamagedFilesWarning(m_file.c_str());
+        return 0;
+    }
+
+    const ListSection& m_user;
+    const std::string& m_file;
+    int m_count;
+    int m_next = 0;
+    std::unordered_set<std::string> m_seen;
+};
 
 // Copies one number or text from default slot i to user slot k.
-int CopyNumber(const MergeFiles& files, const char* word, int i, int k) {
+int CopyNumber(const MergeFiles& files, ListSection& user, const char* word, int i, int k) {
     int value = 0;
     if (!ReadInt(files.defaultList, SlotKey(word, i), &value)) return 0;
-    ProfileWriteInt(kGameSection, SlotKey(word, k), value, files.profile.c_str());
+    user.Set(SlotKey(word, k), std::to_string(value));
     return 1;
 }
 
-int CopyText(const MergeFiles& files, const char* word, int i, int k) {
+int CopyText(const MergeFiles& files, ListSection& user, const char* word, int i, int k) {
     char value[kValueSize];
     if (!ReadText(files.defaultList, SlotKey(word, i), value, sizeof value)) return 0;
-    ProfileWriteString(kGameSection, SlotKey(word, k), value, files.profile.c_str());
+    user.Set(SlotKey(word, k), value);
     return 1;
 }
 
 // The slot's own setting file name, and a copy of the default setting file
 // when the default list names a file inside the default directory.
-int CopySettingFile(const MergeFiles& files, int i, int k) {
+int CopySettingFile(const MergeFiles& files, ListSection& user, int i, int k) {
     char defaultName[kValueSize];
     if (!ReadText(files.defaultList, SlotKey("Set", i), defaultName, sizeof defaultName)) return 0;
     char ownName[32];
     std::snprintf(ownName, sizeof ownName, "vyxsm%03d.gam", k);
-    ProfileWriteString(kGameSection, SlotKey("Set", k), ownName, files.profile.c_str());
+    user.Set(SlotKey("Set", k), ownName);
     if (IsPlainFileName(defaultName)) {
         std::string source = files.defaultDirectory + "\\" + defaultName;
         std::string target = files.profileDirectory + "\\" + ownName;
@@ -97,33 +152,43 @@ int CopySettingFile(const MergeFiles& files, int i, int k) {
 }
 
 // Appends default slot i as user slot k, key by key in the lists' order.
-int AppendDefaultGame(const MergeFiles& files, int i, int k) {
-    return CopyNumber(files, "Auto", i, k) && CopyNumber(files, "Enable", i, k) &&
-           CopyText(files, "Tag", i, k) && CopyText(files, "Exe", i, k) &&
-           CopySettingFile(files, i, k) && CopyText(files, "HotKey", i, k) &&
-           CopyNumber(files, "Remove", i, k);
+int AppendDefaultGame(const MergeFiles& files, ListSection& user, int i, int k) {
+    return CopyNumber(files, user, "Auto", i, k) && CopyNumber(files, user, "Enable", i, k) &&
+           CopyText(files, user, "Tag", i, k) && CopyText(files, user, "Exe", i, k) &&
+           CopySettingFile(files, user, i, k) && CopyText(files, user, "HotKey", i, k) &&
+           CopyNumber(files, user, "Remove", i, k);
 }
 
 // Appends the default games the user's list lacks; 0 when a read failed or
-// the slot count could not be written. The caller holds the list lock.
+// the list could not be written. The user's list is read once and written
+// once with every appended slot and its count, so a merge that fails writes
+// nothing and the cost grows with the lists, not with their product. The
+// caller holds the list lock.
 int AppendMissingGames(const MergeFiles& files) {
+    ListSection user(kGameSection);
+    if (!user.Read(files.profile.c_str())) {
+        ShowDamagedFilesWarning(files.profile.c_str());
+        return 0;
+    }
     int n = 0, m = 0;
     ReadInt(files.defaultList, "SettingNum", &n);
     ReadInt(files.profile, "SettingNum", &m);
+    UserGames games(user, files.profile, m);
     int added = 0;
     char exe[kExeCompareSize];
     for (int i = 0; i < n; ++i) {
         if (!ReadText(files.defaultList, SlotKey("Exe", i), exe, sizeof exe)) return 0;
         bool present = false;
-        if (!FindUserGame(files, m, exe, &present)) return 0;
+        if (!games.Find(exe, &present)) return 0;
         if (present || m < 0) continue;
-        if (!AppendDefaultGame(files, i, m + added)) return 0;
+        if (!AppendDefaultGame(files, user, i, m + added)) return 0;
         ++added;
     }
-    if (m + added > 0 &&
-        !ProfileWriteInt(kGameSection, "SettingNum", m + added, files.profile.c_str()))
-        return 0;
-    return 1;
+    if (m + added <= 0) return 1;
+    user.Set("SettingNum", std::to_string(m + added));
+    if (user.Write(files.profile.c_str())) return 1;
+    ShowDamagedFilesWarning(files.profile.c_str());
+    return 0;
 }
 
 // Takes the primary display and the profile of chipText as this process's

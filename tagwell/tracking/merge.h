@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "components.h"
 #include "settingnode.h"
@@ -23,16 +25,18 @@ int MergeDefaultGameList(char* installDir, const char* chipText);
 // records, then records the new versions. 1 when it ran to its end.
 int UpgradeSettingFiles(const char* installDir);
 
-// What the upgrade knows of one component: whether its version changed, and
-// its item tree in the new layout, each node carrying the key path that the
-// same item has in the stored files ("NULL": an item the stored files lack).
+// What the upgrade knows of one component: whether its version changed, its
+// item tree in the new layout, each node carrying the key path that the same
+// item has in the stored files ("NULL": an item the stored files lack), and
+// the module's current values of the tree's nodes in pre-order.
 struct ComponentUpgrade {
     bool changed = false;
     SettingNode* currentTree = nullptr;
+    std::vector<std::string> currentValues;
 };
 using ComponentUpgrades = std::array<ComponentUpgrade, kComponentCount>;
 
 // Rewrites the sections of the changed components in one setting file: the
-// stored values of the items both layouts share, the tree's own values for
-// the rest. The trees keep the values read, for the next file.
+// stored values of the items both layouts share, the module's current values
+// for the rest. The caller leaves out the components the file does not hold.
 int MigrateSettingFile(const ComponentUpgrades& components, const char* file);

@@ -1,8 +1,10 @@
 // The upgrade step of the merge: finds the components whose module version
 // differs from the one the profile records, brings every stored setting file
 // to their new item layout, and records the new versions.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "handles.h"
 #include "merge.h"
@@ -52,34 +54,41 @@ void ProbeComponent(UpgradeRun& run, int i, const char* installDir) {
     run.components[i].changed = run.versions[i] != recorded;
 }
 
-// The setting file whose layout stands for all stored files: the first game
-// slot's, else the first normal slot's. A slot whose file is not there is
-// passed over: its empty layout would hand every file the module's values.
-int SampleFilePath(std::string& path) {
+// The setting files of every slot of both lists, game slots first, removed
+// ones included. A name that is no plain file name, or a file that is not
+// there, holds nothing. 0 when the profile cannot be read.
+int ListSettingFiles(std::vector<std::string>& files) {
     char name[kValueSize];
-    int count = 0;
     for (const char* section : {"GameSetting", "NormalSetting"}) {
+        int count = 0;
         if (!ProfileReadInt(section, "SettingNum", -1, Profile(), &count)) return 0;
         for (int i = 0; i < count; ++i) {
             if (!ProfileReadString(section, SlotKey("Set", i), "Error", name, sizeof name,
                                    Profile()))
                 return 0;
             if (!IsPlainFileName(name)) continue;
-            path = ProfileDirectory() + "\\" + name;
-            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return 1;
+            std::string path = ProfileDirectory() + "\\" + name;
+            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) files.push_back(path);
         }
     }
-    return 0;
+    return 1;
 }
 
-// The component's root as the sample file stores it, with key paths.
+// Whether the file holds settings of the component: one captured while the
+// component's module was missing has no section for it, which is normal.
+bool HoldsComponent(const std::string& file, int i) {
+    return !FileLacksSection(file.c_str(), Component(i).name);
+}
+
+// The component's root as the sample file stores it, with key paths. A root
+// with identifier -1 is stored without 000ID, so its absence is no damage.
 SettingNode* ReadStoredRoot(int i, const char* file) {
     const char* section = Component(i).name;
     SettingNode* root = new SettingNode;
     char value[kValueSize];
     ProfileReadString(section, "000V", "Error", value, sizeof value, file);
     SettingNode::SetText(root->value, value);
-    ProfileReadInt(section, "000ID", -1, file, &root->identifier);
+    root->identifier = int(GetPrivateProfileIntA(section, "000ID", -1, file));
     SettingNode::SetText(root->keyPath, "000");
     root->firstChild = new SettingNode;
     ReadSettingTree(root->firstChild, 1, 1, "0", section, file);
@@ -108,48 +117,45 @@ void AdoptKeyPaths(SettingNode* node, const SettingNode* storedRoot) {
     }
 }
 
-// The component's tree in the new layout, annotated from the sample file. A
+// The values of the tree in pre-order, as the module reports them.
+void CollectValues(const SettingNode* node, std::vector<std::string>& values) {
+    for (; node; node = node->nextSibling) {
+        values.emplace_back(SettingNode::Text(node->value));
+        CollectValues(node->firstChild, values);
+    }
+}
+
+// The component's tree in the new layout, annotated from the first stored
+// file that holds the component. A component that no stored file holds, a
 // module without the export, or one that hangs nothing, leaves the component
 // unchanged.
-void PrepareCurrentTree(UpgradeRun& run, int i, const char* sampleFile) {
-    SettingNode* storedRoot = ReadStoredRoot(i, sampleFile);
+void PrepareCurrentTree(UpgradeRun& run, int i, const std::vector<std::string>& files) {
+    ComponentUpgrade& component = run.components[i];
+    component.changed = false;
+    auto sample = std::find_if(files.begin(), files.end(),
+                               [i](const std::string& file) { return HoldsComponent(file, i); });
     auto getCurTree = ComponentExport<ComponentGetCurTree>(run.modules[i].get(), i, "GetCurTree");
-    SettingNode* current = nullptr;
-    if (getCurTree) {
-        SettingNode* holder = new SettingNode;
-        getCurTree(holder);
-        current = TakeHolderTree(holder);
-    }
-    if (current) AdoptKeyPaths(current, storedRoot);
+    if (sample == files.end() || !getCurTree) return;
+    SettingNode* holder = new SettingNode;
+    getCurTree(holder);
+    SettingNode* current = TakeHolderTree(holder);
+    if (!current) return;
+    SettingNode* storedRoot = ReadStoredRoot(i, sample->c_str());
+    AdoptKeyPaths(current, storedRoot);
     FreeSettingTree(storedRoot);
-    run.components[i].currentTree = current;
-    run.components[i].changed = current != nullptr;
+    component.currentTree = current;
+    CollectValues(current, component.currentValues);
+    component.changed = true;
 }
 
-int PrepareCurrentTrees(UpgradeRun& run) {
-    std::string sample;
-    if (!SampleFilePath(sample)) return 0;
-    for (int i = 0; i < kComponentCount; ++i)
-        if (run.components[i].changed) PrepareCurrentTree(run, i, sample.c_str());
-    return 1;
-}
-
-// Migrates the setting file of every slot of one list, removed ones
-// included. A name that is no plain file name, or a file that is not there,
-// holds nothing to migrate.
-int MigrateList(const UpgradeRun& run, const char* section) {
-    int count = 0;
-    ProfileReadInt(section, "SettingNum", -1, Profile(), &count);
-    char name[kValueSize];
-    for (int i = 0; i < count; ++i) {
-        if (!ProfileReadString(section, SlotKey("Set", i), "Error", name, sizeof name, Profile()))
-            return 0;
-        if (!IsPlainFileName(name)) continue;
-        std::string file = ProfileDirectory() + "\\" + name;
-        if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-        MigrateSettingFile(run.components, file.c_str());
+// Migrates every stored file for each changed component it holds.
+void MigrateFiles(const UpgradeRun& run, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        ComponentUpgrades held = run.components;
+        for (int i = 0; i < kComponentCount; ++i)
+            if (held[i].changed && !HoldsComponent(file, i)) held[i].changed = false;
+        MigrateSettingFile(held, file.c_str());
     }
-    return 1;
 }
 
 // Records the new versions; each tree is freed before its module goes.
@@ -173,7 +179,10 @@ int RecordVersions(UpgradeRun& run) {
 int UpgradeSettingFiles(const char* installDir) {
     UpgradeRun run;
     for (int i = 0; i < kComponentCount; ++i) ProbeComponent(run, i, installDir);
-    if (!PrepareCurrentTrees(run)) return 0;
-    if (!MigrateList(run, "GameSetting") || !MigrateList(run, "NormalSetting")) return 0;
+    std::vector<std::string> files;
+    if (!ListSettingFiles(files) || files.empty()) return 0;
+    for (int i = 0; i < kComponentCount; ++i)
+        if (run.components[i].changed) PrepareCurrentTree(run, i, files);
+    MigrateFiles(run, files);
     return RecordVersions(run);
 }

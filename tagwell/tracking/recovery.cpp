@@ -27,13 +27,15 @@ bool ReadRun(const StatusValues& status, RunValues& run) {
     return true;
 }
 
-bool RunUnderWay(const RunValues& run) {
-    return lstrcmpiA(run.game, kNoGame) != 0 && lstrcmpiA(run.game, kCheckMarker) != 0;
+// Whether the game list reads as a game check reads it (the store shows its
+// warning when it does not).
+bool ProfileReadable() {
+    int found = 0;
+    return TagList::FindGameTagByExe(false, "", &found, nullptr) != 0;
 }
 
-bool SavedSettingsExist() {
-    std::string saved = ProfileDirectory() + "\\vyxsmcur.gam";
-    return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES;
+bool RunUnderWay(const RunValues& run) {
+    return lstrcmpiA(run.game, kNoGame) != 0 && lstrcmpiA(run.game, kCheckMarker) != 0;
 }
 
 const char* Stage(DWORD destroyStatus) {
@@ -54,7 +56,13 @@ std::string DescribeGameRun() {
     std::string text = run.hook ? "The shell hook is installed" : "The shell hook is not installed";
     text += run.enableHook ? ".\n" : " and paused while a game is added.\n";
     if (lstrcmpiA(run.game, kCheckMarker) == 0) {
-        text += "A game check is asking, or failed and waits for a reset.\n";
+        text += "A game check's marker stands: a check is asking now";
+        text += ProfileReadable()
+                    ? ", or one could not read the game list; no program is examined until "
+                      "it is cleared (vyxsm recover clears it).\n"
+                    : ". The game list cannot be read (" + ProfileFilePath() +
+                          "): no program is examined until the marker is cleared; mend the "
+                          "profile, then vyxsm recover clears it.\n";
     } else if (!RunUnderWay(run)) {
         text += "No game run is under way.";
         if (run.verdict == 1) text += " The last program examined is not a listed game.";
@@ -75,16 +83,23 @@ Recovery RecoverGameRun() {
     StatusValues status(list);
     RunValues run;
     if (!ReadRun(status, run)) return Recovery::kFailed;
+    if (lstrcmpiA(run.game, kCheckMarker) == 0) {
+        // A check that is asking writes its previous value back itself.
+        if (!ProfileReadable()) return Recovery::kMarkerKept;
+        return status.WriteText(kGameInProcess, kNoGame) ? Recovery::kMarkerCleared
+                                                         : Recovery::kFailed;
+    }
     if (!RunUnderWay(run)) return Recovery::kNothingOpen;
     if (tracking::IsProgramRunning(run.game, nullptr)) return Recovery::kGameRunning;
 
-    bool saved = SavedSettingsExist();
+    bool saved = SystemSavedForThisRun(status);
     if (saved && list.LoadTagSettings(true, kSavedSystemSlot))
         list.ApplyToSystem(CurrentDeviceName().c_str());
     bool reset = status.WriteText(kGameInProcess, kNoGame) &&
                  status.WriteText(kGameFullNameInProcess, kNoGame) &&
                  status.WriteNumber(kDestroyWndStatus, 0) &&
-                 status.WriteNumber(kRestoreSysStatus, 0) && status.WriteNumber(kEnableHook, 1);
+                 status.WriteNumber(kRestoreSysStatus, 0) && status.WriteNumber(kEnableHook, 1) &&
+                 status.WriteNumber(kSystemSaved, 0);
     if (!reset) return Recovery::kFailed;
     return saved ? Recovery::kClosed : Recovery::kClosedNoSave;
 }

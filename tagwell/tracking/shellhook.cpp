@@ -26,19 +26,22 @@ struct ShellEvent {
 };
 
 // The process of a window, named; false when it cannot be named, or its
-// name is longer than the status values and the game list hold.
+// name or full path is longer than the status values hold (the game could
+// not be started again from a cut path).
 bool NameWindowProcess(HWND window, char* exeName, char* fullPath) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     fullPath[0] = exeName[0] = '\0';
     if (!GetProcessExeName(processId, exeName, fullPath) || !exeName[0]) return false;
-    return std::strlen(ExeFileNameOf(fullPath)) < kStatusTextSize;
+    return std::strlen(ExeFileNameOf(fullPath)) < kStatusTextSize &&
+           std::strlen(fullPath) < kFullNameSize;
 }
 
 void StopGame(const ShellEvent& event, const char* exeName, const char* fullPath, HWND daemon) {
     event.status.WriteText(kGameInProcess, exeName);
     event.status.WriteText(kGameFullNameInProcess, fullPath);
     event.status.WriteNumber(kDestroyWndStatus, 1);
+    event.status.WriteNumber(kSystemSaved, 0);
     if (daemon) PostMessageA(daemon, SMMSG_RESTORE_GAME, 0, 0);
     DWORD processId = 0;
     GetWindowThreadProcessId(event.window, &processId);
@@ -148,14 +151,19 @@ LRESULT ShellProc(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace tracking
 
+// The marker goes in before the game list is read: a damaged list makes the
+// store show its warning, whose box is a new top-level window of this very
+// process, and the hook must see a check under way there instead of starting
+// another one (and another box) inside the first.
 int NeedRunSMForGame(const char* exeName, int* status) {
-    TagList list;
-    if (!list.Open(CurrentDeviceName().c_str())) return 0;
-    StatusValues values(list);
+    DisplayDeviceContext context;
+    if (!context.Open(CurrentDeviceName().c_str())) return 0;
+    StatusValues values(context);
     char previous[kStatusTextSize] = "";
     values.ReadText(kGameInProcess, previous, sizeof previous);
     values.WriteText(kGameInProcess, kCheckMarker);
 
+    TagList list;
     int found = 0, slot = -1;
     if (!TagList::FindGameTagByExe(false, exeName, &found, &slot)) return 0;
     int verdict = found ? GameCheckVerdict(list, slot) : kNotListed;

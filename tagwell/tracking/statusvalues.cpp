@@ -42,4 +42,5 @@ void ResetStatusValues() {
     status.WriteText(kGameInProcess, kNoGame);
     status.WriteText(kGameFullNameInProcess, kNoGame);
     status.WriteNumber(kEnableHook, 1);
+    status.WriteNumber(kSystemSaved, 0);
 }

@@ -22,6 +22,10 @@ constexpr const char* kTargetDir = "TargetDir";
 constexpr const char* kDisableAD = "DisableAD";
 constexpr const char* kEnableSM = "EnableSM";
 constexpr const char* kSkip2ndDisplayRestore = "Skip2ndDisplayRestore";
+// 1 once RestoreGame has saved the desktop's settings ("vyxsmcur.gam") for
+// the run under way; 0 from the hook's stop of a game, and after a run ends.
+// The file outlives its run, so only this value says it belongs to it.
+constexpr const char* kSystemSaved = "SystemSaved";
 
 // GameInProcess when no game run is under way, and the marker a game check
 // leaves there while it runs.

@@ -114,10 +114,10 @@ int ImportReg(const std::string& file) {
     return Fail(badFile ? kBadInput : kMachineError, message);
 }
 
-int ExportReg(const std::string& file) {
+int ExportReg(const std::string& file, bool unicode) {
     if (int code = AttachTo(RootOrDefault({}))) return code;
     std::string text, message;
-    if (advapi32::ExportRegText(text, message) != ERROR_SUCCESS)
+    if (advapi32::ExportRegText(text, message, unicode) != ERROR_SUCCESS)
         return Fail(kMachineError, message);
     if (file == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -18,7 +18,8 @@ enum ExitCode {
 int CreateMachine(const std::optional<std::string>& descriptionFile, const std::string& root);
 int ShowMachine(const std::string& root);
 int ImportReg(const std::string& file);
-int ExportReg(const std::string& file);  // "-" for standard output
+// "-" for standard output; unicode: the NT family's UTF-16 form.
+int ExportReg(const std::string& file, bool unicode = false);
 // The screen, or the window with that title (of that class with `byClass`), as a PNG file.
 int Screenshot(const std::optional<std::string>& window, const std::string& file,
                bool byClass = false);

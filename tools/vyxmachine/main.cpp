@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vyxmachine create [--from DESCRIPTION] [ROOT]\n"
     "       vyxmachine show [ROOT]\n"
-    "       vyxmachine import FILE.reg\n"
-    "       vyxmachine export [FILE.reg|-]\n"
+    "       vyxmachine import FILE.reg     REGEDIT4, or the UTF-16 form of regedit 5.00\n"
+    "       vyxmachine export [--unicode] [FILE.reg|-]  --unicode: the UTF-16 form of 5.00\n"
     "       vyxmachine start       start the programs registered to run at boot\n"
     "       vyxmachine stop        end the session: tell every window, end the boot programs\n"
     "       vyxmachine run [--wait] PROGRAM [ARGUMENTS]  start a program inside the machine\n"
@@ -85,8 +85,12 @@ int main(int argc, char** argv) {
     if (command == "screenshot" && args.size() == 3 && args[0] == "--class")
         return vyx::tools::Screenshot(args[1], args[2], true);
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
-    if (command == "export" && args.size() <= 1)
-        return vyx::tools::ExportReg(args.empty() ? "-" : args[0]);
+    if (command == "export") {
+        bool unicode = !args.empty() && args.front() == "--unicode";
+        if (unicode) args.erase(args.begin());
+        if (args.size() <= 1 && (args.empty() || args[0].rfind("--", 0) != 0))
+            return vyx::tools::ExportReg(args.empty() ? "-" : args[0], unicode);
+    }
     if (command == "click" || command == "monitor" || command == "tab") return Drive(command, args);
     if (command == "start" && args.empty()) return vyx::tools::StartSession();
     if (command == "stop" && args.empty()) return vyx::tools::StopSession();

@@ -16,20 +16,6 @@
 namespace vyxsm {
 namespace {
 
-struct FoundTag {
-    bool isGame = false;
-    int slot = -1;
-    std::string name;
-    std::string settingFile;
-};
-
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "vyxsm: %s\n", message.c_str());
-    return code;
-}
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // Why the last store call failed, for a message.
 std::string LastErrorText() {
     DWORD error = GetLastError();
@@ -77,14 +63,6 @@ LookUp LookUpTag(const TagList& list, Lists lists, const std::string& name, Foun
     return inGames || inNormals ? LookUp::Found : LookUp::Missing;
 }
 
-int FindTag(const TagList& list, Lists lists, const std::string& name, FoundTag& found) {
-    switch (LookUpTag(list, lists, name, found)) {
-    case LookUp::Found: return kOk;
-    case LookUp::Missing: return Fail(kBadTag, "no tag " + Quoted(name));
-    case LookUp::Ambiguous: break;
-    }
-    return Fail(kBadTag, "both lists hold a tag " + Quoted(name) + "; say --game or --normal");
-}
 
 // The preamble of every command on one tag: the list, the tag found in it,
 // and kOk or the failure already reported.
@@ -135,6 +113,22 @@ void PrintItems(const SettingNode* node, int depth) {
 }
 
 }  // namespace
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "vyxsm: %s\n", message.c_str());
+    return code;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+int FindTag(const TagList& list, Lists lists, const std::string& name, FoundTag& found) {
+    switch (LookUpTag(list, lists, name, found)) {
+    case LookUp::Found: return kOk;
+    case LookUp::Missing: return Fail(kBadTag, "no tag " + Quoted(name));
+    case LookUp::Ambiguous: break;
+    }
+    return Fail(kBadTag, "both lists hold a tag " + Quoted(name) + "; say --game or --normal");
+}
 
 int Finish(int code) {
     for (const std::string& notice : TakeStoreNotices())

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class TagList;
+
 namespace vyxsm {
 
 enum ExitCode {
@@ -16,6 +18,7 @@ enum ExitCode {
     kNoDevice = 4,      // the display device's driver does not answer
     kDamaged = 5,       // a file of the store is damaged (what could be read was used)
     kOutputFailed = 6,  // the output could not be written
+    kDiffers = 7,       // diff: the tag holds other values than the current settings
     kNoMachine = 70,    // the machine cannot be opened (said by the platform)
 };
 
@@ -26,6 +29,20 @@ struct Options {
     std::string device;  // empty: the primary display
     Lists lists = Lists::Both;
 };
+
+// A tag as a command found it.
+struct FoundTag {
+    bool isGame = false;
+    int slot = -1;
+    std::string name;
+    std::string settingFile;
+};
+
+// Says the message on stderr ("vyxsm: ...") and returns the code.
+int Fail(int code, const std::string& message);
+std::string Quoted(const std::string& text);
+// Finds a tag by name in the lists asked for; kOk, or the failure said.
+int FindTag(const TagList& list, Lists lists, const std::string& name, FoundTag& found);
 
 // Sets the process-wide paths for the device and seeds a fresh profile.
 int Prepare(const Options& options);
@@ -44,6 +61,8 @@ int SetGameFlags(const std::string& name, std::optional<bool> enable,
                  std::optional<bool> autoRestore);
 int RenameTag(const Options& options, const std::string& name, const std::string& newName);
 int RemoveTag(const Options& options, const std::string& name);
+// Which items of the tag differ from the current settings (diff.cpp).
+int DiffTag(const Options& options, const std::string& name);
 // The game run (gamerun.cpp).
 int ShowGameRun();
 int RecoverRun();

@@ -29,8 +29,14 @@ int RecoverRun() {
             std::printf("Closed the game run: the settings from before the game are back.\n");
             return kOk;
         case Recovery::kClosedNoSave:
-            std::printf("Closed the game run; no settings had been saved before the game.\n");
+            std::printf("Closed the game run; it had saved no settings, so the desktop stays as it is.\n");
             return kOk;
+        case Recovery::kMarkerCleared:
+            std::printf("Cleared the marker of a game check: programs are examined again.\n");
+            return kOk;
+        case Recovery::kMarkerKept:
+            std::printf("The game list still cannot be read; the game check's marker stays.\n");
+            return kStoreFailed;
         case Recovery::kFailed:
             break;
     }

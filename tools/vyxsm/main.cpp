@@ -22,6 +22,9 @@ constexpr const char* kUsage =
     "  auto TAG              apply the game tag without asking (the default)\n"
     "  rename TAG NEWNAME\n"
     "  remove TAG\n"
+    "  diff TAG              which items of TAG differ from the current settings, one\n"
+    "                        line each: component, item, stored value, current value\n"
+    "                        (tab-separated); exit code 7 when any differs\n"
     "  status                where the game run stands\n"
     "  recover               close a game run whose game is gone: the settings from\n"
     "                        before the game are applied again\n"
@@ -35,7 +38,8 @@ constexpr const char* kUsage =
     "exit codes: 0 ok, 1 the store or a component failed, 2 bad usage,\n"
     "            3 no such tag, name taken or refused, 4 display device not usable,\n"
     "            5 a file of the store is damaged (shown with its name),\n"
-    "            6 the output could not be written, 70 the machine cannot be opened\n";
+    "            6 the output could not be written, 7 diff: the tag differs,\n"
+    "            70 the machine cannot be opened\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -100,6 +104,8 @@ constexpr Command kCommands[] = {
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RenameTag(o, a[0], a[1]); }},
     {"status", 0, 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::ShowGameRun(); }},
     {"recover", 0, 0, [](const vyxsm::Options&, const Arguments&) { return vyxsm::RecoverRun(); }},
+    {"diff", 1, 0,
+     [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::DiffTag(o, a[0]); }},
     {"remove", 1, 0,
      [](const vyxsm::Options& o, const Arguments& a) { return vyxsm::RemoveTag(o, a[0]); }},
     {"merge", 0, 1,

@@ -4,6 +4,15 @@
 
 #include "unknwn.h"
 
+typedef WCHAR OLECHAR;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
+
+// Storage access modes of IPersistFile::Load.
+#define STGM_READ 0x00000000L
+#define STGM_WRITE 0x00000001L
+#define STGM_READWRITE 0x00000002L
+
 typedef WORD CLIPFORMAT;
 struct IStream;
 struct IStorage;
@@ -72,3 +81,31 @@ extern "C" const IID IID_IDataObject;
 
 template <>
 inline const IID& IidOf<IDataObject>() { return IID_IDataObject; }
+
+// Objects kept in files.
+struct IPersist : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) = 0;
+
+protected:
+    ~IPersist() = default;
+};
+
+struct IPersistFile : IPersist {
+    virtual HRESULT STDMETHODCALLTYPE IsDirty() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Load(LPCOLESTR file, DWORD mode) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Save(LPCOLESTR file, BOOL remember) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR file) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* file) = 0;
+
+protected:
+    ~IPersistFile() = default;
+};
+typedef IPersistFile* LPPERSISTFILE;
+
+extern "C" const IID IID_IPersist;
+extern "C" const IID IID_IPersistFile;
+
+template <>
+inline const IID& IidOf<IPersist>() { return IID_IPersist; }
+template <>
+inline const IID& IidOf<IPersistFile>() { return IID_IPersistFile; }

@@ -122,6 +122,47 @@ TEST(Mutex, AbandonedByADeadOwner) {
     CloseHandle(mutex);
 }
 
+// Named objects follow the platform's naming rule: a backslash only after
+// the "Global" or "Local" prefix; "Local\" names the plain name's object.
+TEST(Mutex, ObjectNames) {
+    TestMachine machine;
+    const std::string tooLong(MAX_PATH, 'x');
+    struct Row {
+        const char* name;
+        DWORD error;  // 0: the mutex is made
+    } rows[] = {
+        {"VyxSMHookInstall-Software/Vyx/SM100", 0},
+        {"Global\\Vyx Lock", 0},
+        {"Local\\Vyx Lock", 0},
+        {"VyxSMHookInstall-Software\\Vyx\\SM100", ERROR_PATH_NOT_FOUND},
+        {"Global\\Vyx\\Lock", ERROR_PATH_NOT_FOUND},
+        {"global\\Vyx Lock", ERROR_PATH_NOT_FOUND},
+        {"Vyx Lock\\", ERROR_PATH_NOT_FOUND},
+        {tooLong.c_str(), ERROR_FILENAME_EXCED_RANGE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetLastError(0xdeadbeef);
+        HANDLE created = CreateMutexA(nullptr, FALSE, row.name);
+        EXPECT_EQ(created != nullptr, row.error == 0);
+        EXPECT_EQ(GetLastError(), row.error ? row.error : DWORD(ERROR_SUCCESS));
+        SetLastError(0xdeadbeef);
+        HANDLE opened = OpenMutexA(SYNCHRONIZE, FALSE, row.name);
+        EXPECT_EQ(opened != nullptr, row.error == 0);
+        if (row.error) {
+            EXPECT_EQ(GetLastError(), row.error);
+        }
+        if (opened) CloseHandle(opened);
+        if (created) CloseHandle(created);
+    }
+    HANDLE plain = CreateMutexA(nullptr, FALSE, "Vyx Lock");
+    HANDLE local = CreateMutexA(nullptr, FALSE, "Local\\Vyx Lock");
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+    HANDLE global = CreateMutexA(nullptr, FALSE, "Global\\Vyx Lock");
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
+    for (HANDLE h : {plain, local, global}) CloseHandle(h);
+}
+
 TEST(Mutex, BadHandles) {
     TestMachine machine;
     SetLastError(0xdeadbeef);

@@ -1,4 +1,6 @@
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -88,13 +90,9 @@ TEST_F(SnapshotMachineTest, SavingAllRootsReplacesTheFileOneRootKeepsTheRest) {
     root.firstChild->identifier = 9;
     SettingNode::SetText(root.firstChild->value, "1");
     ASSERT_EQ(list.SaveComponentTrees(false, slot, &root, 3), 1);
-    // The section is rewritten in place: the captured tree's deeper keys stay
-    // behind, unreachable.
-    Lines video = m.SectionLines(file, "Video");
-    ASSERT_GE(video.size(), 6u);
-    EXPECT_EQ(Lines(video.begin(), video.begin() + 5),
-              (Lines{"000V=only video", "011C=0", "011Nx=0", "011ID=9", "011V=1"}));
-    EXPECT_EQ(video.back(), "000ID=12");
+    // The section is replaced whole: nothing of the captured tree stays behind.
+    EXPECT_EQ(m.SectionLines(file, "Video"),
+              (Lines{"000V=only video", "000ID=12", "011C=0", "011Nx=0", "011ID=9", "011V=1"}));
     EXPECT_EQ(m.SectionLines(file, "Stray"), Lines{"Key=1"});
 
     // Saving every root starts a new file. Roots refreshed by a capture take
@@ -213,12 +211,40 @@ TEST_F(SnapshotTest, MissingComponentModuleFailsOnlyThatComponent) {
     EXPECT_EQ(list.LoadTagSettings(false, slot), 0);
 }
 
+// A capture that dies midway (the last component ends the process) leaves
+// the tag's file as it was: absent for a new tag, the previous one on a
+// re-save; never a file with some components only.
+TEST_F(SnapshotMachineTest, CaptureKilledMidwayLeavesTheFileAsItWas) {
+    TagList list;
+    int slot = AddNormalTag(list, "Work");
+    std::string file = m.InProfileDirectory("vyxsm000.nor");
+    auto captureDying = [&] {
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("VYX_STOREFIX_Video", "die", 1);
+            list.CaptureCurrentSettings(Device().c_str(), false, slot);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(captureDying(), 9);
+    EXPECT_EQ(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    ASSERT_EQ(list.CaptureCurrentSettings(Device().c_str(), false, slot), 1);
+    std::string before = m.ReadText(file);
+    Behave("Display", "items 3");
+    EXPECT_EQ(captureDying(), 9);
+    EXPECT_EQ(m.ReadText(file), before);
+}
+
 TEST_F(SnapshotMachineTest, SaveFailsWhenAKeyCannotBeWritten) {
     TagList list;
     int slot = AddNormalTag(list, "Work");
     ASSERT_EQ(list.CaptureCurrentSettings(Device().c_str(), false, slot), 1);
     std::string file = m.InProfileDirectory("vyxsm000.nor");
-    // The root's key is written; an item's value no line can hold is not.
+    // An item's value no line can hold: nothing of the section is written.
     SettingNode root;
     root.firstChild = new SettingNode;
     root.firstChild->nextSibling = new SettingNode;

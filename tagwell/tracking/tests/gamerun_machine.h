@@ -68,8 +68,9 @@ private:
     int toolRuns_ = 0;
 };
 
-// Polls until the condition holds or ten seconds of real time pass.
+// Polls until the condition holds. The limit only guards against a hang: a
+// busy machine (sanitizers, other builds) may take many seconds for a step.
 bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds limit = std::chrono::seconds(10));
+               std::chrono::milliseconds limit = std::chrono::seconds(90));
 
 }  // namespace gamerun_test

@@ -3,8 +3,12 @@
 // started as a user starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "gamerun_machine.h"
 #include "keysentry/keysentry.h"
+#include "paths.h"
 #include "processlookup.h"
 #include "statusvalues.h"
 #include "taglist.h"
@@ -31,6 +35,16 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return m.GameStarts().size() > before; }));
         return pid;
     }
+    // The session again, with a daemon whose boxes follow the script.
+    void RestartSession(const std::string& daemonScript) {
+        m.Tool("vyxmachine", {"stop"});
+        ASSERT_TRUE(WaitUntil([&] { return !m.Running("keysentry.exe"); }));
+        ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\hookload.exe\""), 0u);
+        ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kHookHandle) != 0; }));
+        ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\keysentry.exe\"", daemonScript),
+                  0u);
+        ASSERT_TRUE(WaitUntil([&] { return m.DaemonWindow() != nullptr; }));
+    }
     bool RunClosed() {
         return WaitUntil([&] { return m.StatusText(kGameInProcess) == kNoGame; });
     }
@@ -41,6 +55,16 @@ protected:
 
     GameRunMachine m;
 };
+
+// Makes a component stand-in lack exports (docs/components.md).
+void SetComponentMissingExports(const char* component, const char* exports) {
+    std::string path = std::string("Software\\Vyx\\Components\\") + component;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key), ERROR_SUCCESS);
+    RegSetValueExA(key, "MissingExports", 0, REG_SZ, reinterpret_cast<const BYTE*>(exports),
+                   DWORD(std::strlen(exports) + 1));
+    RegCloseKey(key);
+}
 
 std::vector<vyx::user32::ui::Shown> MessageBoxesShown() {
     std::vector<vyx::user32::ui::Shown> boxes;
@@ -180,11 +204,7 @@ TEST_F(GameRun, InsertGameAddsTheTagEnabledOrDisabledByTheAnswer) {
     } cases[] = {{"click 1\n", 1}, {"click 2\n", 0}};
     for (const Case& c : cases) {
         // A daemon of the case's own, with its answer.
-        m.Tool("vyxmachine", {"stop"});
-        ASSERT_TRUE(WaitUntil([&] { return !m.Running("keysentry.exe"); }));
-        ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\hookload.exe\""), 0u);
-        ASSERT_NE(m.Start("\"C:\\Program Files\\Vyx\\utility\\keysentry.exe\"", c.script), 0u);
-        ASSERT_TRUE(WaitUntil([&] { return m.DaemonWindow() != nullptr; }));
+        RestartSession(c.script);
 
         m.SetGameOption("CloseAfter", 10000);
         DWORD pid = StartGame();
@@ -210,6 +230,95 @@ TEST_F(GameRun, InsertGameAddsTheTagEnabledOrDisabledByTheAnswer) {
         EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
         ASSERT_TRUE(list.RemoveTag(true, tag.slot));
     }
+}
+
+// The lines of one section of the sample game's tag's setting file.
+std::vector<std::string> SectionOfTag(const char* section) {
+    int found = 0, slot = -1;
+    if (!TagList::FindGameTagByExe(false, kGameExe, &found, &slot) || !found) return {"(no tag)"};
+    char name[64] = "";
+    GetPrivateProfileStringA("GameSetting", ("Set" + std::to_string(slot)).c_str(), "", name,
+                             sizeof name, ProfileFilePath().c_str());
+    std::string file = ProfileDirectory() + "\\" + name;
+    char lines[8192] = "";
+    DWORD size = GetPrivateProfileSectionA(section, lines, sizeof lines, file.c_str());
+    std::vector<std::string> entries;
+    for (const char* line = lines; line < lines + size && *line; line += std::strlen(line) + 1)
+        entries.emplace_back(line);
+    return entries;
+}
+
+// The tag's stored value of one item (by identifier): leaves are stored as
+// <path>ID=<identifier> and <path>V=<value>.
+std::string TagItem(const char* section, int identifier) {
+    std::vector<std::string> entries = SectionOfTag(section);
+    for (const std::string& entry : entries) {
+        size_t id = entry.find("ID=");
+        if (id == std::string::npos || entry.substr(id + 3) != std::to_string(identifier)) continue;
+        std::string value = entry.substr(0, id) + "V=";
+        for (const std::string& other : entries)
+            if (other.rfind(value, 0) == 0) return other.substr(value.size());
+    }
+    return "(no item)";
+}
+
+// Settings changed during a game (the daemon's hot key) are offered for
+// saving when it ends; the tag takes them on Yes. The video component
+// cannot be captured: the tag keeps its own video settings whatever an
+// older scratch file holds.
+TEST_F(GameRun, SettingsChangedDuringTheGameAreSavedIntoTheTagOnYes) {
+    constexpr int kBrightness = 320;
+    m.AddGameTag(true, true);
+    std::vector<std::string> video = SectionOfTag("Video");
+    WritePrivateProfileStringA("Video", "000V", "old", (ProfileDirectory() + "\\vyxsmcu2.gam").c_str());
+    SetComponentMissingExports("Video", "GetCurSetting");
+    struct Case {
+        const char* answer;  // the daemon's answer to question 403
+        const char* stored;  // the tag's brightness afterwards
+    } cases[] = {{"click 2\n", "50"}, {"click 1\n", "60"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        RestartSession(c.answer);
+        m.WriteStatusNumber(kSettingUpdated, 1);  // a change before the run does not count
+        m.SetGameOption("CloseAfter", 20000);
+        size_t before = m.GameStarts().size();
+        StartGame();
+        ASSERT_TRUE(WaitUntil([&] { return m.GameStarts().size() == before + 2; }));
+        EXPECT_EQ(m.StatusNumber(kSettingUpdated), 0u);
+        PostMessageA(m.DaemonWindow(), WM_HOTKEY, kBrighterHotKey, 0);
+        ASSERT_TRUE(WaitUntil([&] { return m.StatusNumber(kSettingUpdated) == 1; }));
+        ASSERT_TRUE(RunClosed());
+        ASSERT_TRUE(WaitUntil([&] { return !m.Running(kGameExe); }));
+        EXPECT_EQ(TagItem("Gamma", kBrightness), c.stored);
+        EXPECT_EQ(SectionOfTag("Video"), video);
+    }
+}
+
+// A game whose full path is longer than the status values hold could not
+// be started again: the hook passes it on and it runs untouched.
+TEST_F(GameRun, GameAtAPathTooLongToStartAgainRunsUntouched) {
+    m.AddGameTag(true, true);
+    std::string folder = "C:\\Games";
+    const std::string exe = "\\samplegame.exe";
+    while (folder.size() + exe.size() < 256) {
+        folder += "\\" + std::string(std::min<size_t>(40, 256 - folder.size() - exe.size()), 'd');
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    }
+    std::string path = folder + exe;
+    ASSERT_GE(path.size(), 256u);
+    ASSERT_LT(path.size(), size_t(MAX_PATH));
+    ASSERT_TRUE(CopyFileA(kGamePath, path.c_str(), FALSE));
+    std::string log = folder + "\\samplegame.log";
+    DWORD pid = m.Start("\"" + path + "\"");
+    ASSERT_NE(pid, 0u);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return GetPrivateProfileIntA("Starts", "Count", 0, log.c_str()) == 1; }));
+    Sleep(5000);
+    EXPECT_TRUE(m.Running(kGameExe));
+    EXPECT_EQ(GetPrivateProfileIntA("Starts", "Count", 0, log.c_str()), 1u);
+    EXPECT_EQ(m.StatusText(kGameInProcess), kNoGame);
+    EXPECT_EQ(m.DisplayMode(), kDesktopMode);
+    m.Kill(pid);
 }
 
 TEST_F(GameRun, HookOwnersShutDownResetsTheValues) {

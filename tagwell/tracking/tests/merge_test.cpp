@@ -120,7 +120,9 @@ TEST(MergeGameListTest, MissingDefaultListMergesNothing) {
     EXPECT_EQ(WarningsShown(), 1);  // the default list's "SettingNum"
 }
 
-TEST(MergeGameListTest, FailedReadPartWayLeavesAppendedSlotsOutsideTheList) {
+// The user's list is written once, at the end: a merge that fails part-way
+// writes none of the slots it had appended.
+TEST(MergeGameListTest, FailedReadPartWayWritesNothingToTheList) {
     StoreMachine m(MergeDescription(false));
     m.WriteText(ProfileFilePath(), ProfileText({{"a.exe"}}));
     std::string text = GameListText({{"b.exe"}, {"c.exe"}, {"d.exe"}});
@@ -131,14 +133,13 @@ TEST(MergeGameListTest, FailedReadPartWayLeavesAppendedSlotsOutsideTheList) {
     EXPECT_EQ(WarningsShown(), 1);
     const std::string profile = ProfileFilePath();
     EXPECT_EQ(Key(profile, "GameSetting", "SettingNum"), "1");
-    EXPECT_EQ(Key(profile, "GameSetting", "Exe1"), "b.exe");  // written, but outside the list
-    EXPECT_EQ(Key(profile, "GameSetting", "Enable2"), "1");
-    EXPECT_EQ(Key(profile, "GameSetting", "Tag2"), "");
+    EXPECT_EQ(Key(profile, "GameSetting", "Exe1"), "");
+    EXPECT_EQ(Key(profile, "GameSetting", "Enable2"), "");
     TagList list;
     ASSERT_EQ(list.GameTags().size(), 1u);
     int slot = -1;
     ASSERT_EQ(list.AddTag(true, "Later", "later.exe", true, &slot), 1);
-    EXPECT_EQ(slot, 1);  // the next adder takes the first slot beyond the list
+    EXPECT_EQ(slot, 1);
 }
 
 TEST(MergeGameListTest, TagwellExportsTheMergeByName) {

@@ -1,10 +1,12 @@
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "components.h"
 #include "merge.h"
 #include "merge_machine.h"
 #include "paths.h"
@@ -33,6 +35,38 @@ Items StoredItems(const std::string& file, const char* section) {
     Items items;
     Flatten(first, items);
     FreeSettingTree(first);
+    return items;
+}
+
+// Takes lines out of one section of a profile-format file: the whole section
+// when key is empty, else the line of that key.
+void DropLines(const StoreMachine& m, const std::string& file, const std::string& section,
+               const std::string& key) {
+    std::istringstream in(m.ReadText(file));
+    std::string text, line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') inside = line == "[" + section + "]";
+        bool drop = inside && (key.empty() || line.rfind(key + "=", 0) == 0);
+        if (!drop) text += line + "\r\n";
+    }
+    m.WriteText(file, text);
+}
+
+// The leaves of the Display module's tree as it reports the adapter now.
+Items CurrentDisplayItems() {
+    HMODULE module = LoadLibraryA((std::string(kInstallDir) + "\\utility\\vyxudisp.dll").c_str());
+    auto getCurTree = ComponentExport<ComponentGetCurTree>(module, 0, "GetCurTree");
+    Items items;
+    if (getCurTree) {
+        SettingNode* holder = new SettingNode;
+        getCurTree(holder);
+        SettingNode* tree = TakeHolderTree(holder);
+        Flatten(tree, items);
+        FreeSettingTree(tree);
+    }
+    FreeLibrary(module);
     return items;
 }
 
@@ -105,6 +139,38 @@ TEST_F(UpgradeTest, ChangedComponentKeepsSharedValuesAddsNewItemsAndDropsOldOnes
     ASSERT_EQ(Merge(), 1);
     EXPECT_EQ(m.ReadText(profile), profileText);
     EXPECT_EQ(m.ReadText(files[0]), fileText);
+}
+
+// Files captured at different times: the first (the one a layout sample was
+// once taken from) without a Display section, captured while that module was
+// missing; the third without one item. Each file keeps its own values, an
+// item a file lacks takes the module's current value, and the file without
+// the section stays without it.
+TEST_F(UpgradeTest, EachFileKeepsItsOwnValuesWhateverLayoutTheOthersHold) {
+    ASSERT_GE(files.size(), 3u);
+    DropLines(m, files[0], "Display", "");
+    const char* second[] = {"640x480", "8", "60"};
+    const char* third[] = {"1280x1024", "", "75"};
+    for (int item = 0; item < 3; ++item) {
+        std::string key = "0" + std::to_string(item + 1) + "1V";
+        WritePrivateProfileStringA("Display", key.c_str(), second[item], files[1].c_str());
+        WritePrivateProfileStringA("Display", key.c_str(), third[item], files[2].c_str());
+    }
+    DropLines(m, files[2], "Display", "021V");
+    SetRegistryText("Software\\Vyx\\Components\\Display\\DISPLAY1", "Panning", "1");
+    SetComponentVersion("Display", 0x00020000);
+    Items current = CurrentDisplayItems();
+    ASSERT_EQ(current.size(), 4u);
+    ASSERT_NE(current[1].second, "8");
+
+    ASSERT_EQ(Merge(), 1);
+    EXPECT_EQ(WarningsShown(), 0);
+    EXPECT_EQ(Key(profile, "Head", "Disp_Ver"), "2.0");
+    EXPECT_TRUE(m.SectionLines(files[0], "Display").empty());
+    EXPECT_EQ(StoredItems(files[1], "Display"),
+              (Items{{101, "640x480"}, {102, "8"}, {103, "60"}, {105, "1"}}));
+    EXPECT_EQ(StoredItems(files[2], "Display"),
+              (Items{{101, "1280x1024"}, {102, current[1].second}, {103, "75"}, {105, "1"}}));
 }
 
 TEST_F(UpgradeTest, ComponentWithoutItsTreeIsLeftAlone) {

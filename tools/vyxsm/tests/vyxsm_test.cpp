@@ -86,6 +86,23 @@ TEST_F(VyxsmTest, SaveShowLoadRenameRemoveRoundTrip) {
     ExpectRun(Run("save Home"), 0, "(slot 0)");
 }
 
+// diff tells which items drifted, one tab-separated line each, and says so
+// in its exit code; a tag that holds the current settings exits 0.
+TEST_F(VyxsmTest, DiffTellsWhichItemsOfATagDifferFromTheCurrentSettings) {
+    ExpectRun(Run("save Work"), 0, "saved");
+    ExpectRun(Run("diff work"), 0, "\"Work\" holds the current settings");
+    // The 3D component now reports three plain items instead of A and B{C}.
+    Result drift = RunShell("VYX_STOREFIX_3D='items 3' " + Command("diff Work") + " 2>&1");
+    EXPECT_EQ(drift.code, 7) << drift.output;
+    EXPECT_EQ(drift.output,
+              "3D\t#5\t1\t(no such item now)\n"
+              "3D\t#6/#7\t2\t(no such item now)\n"
+              "3D\titem\t(not stored)\t0\n"
+              "3D\titem\t(not stored)\t1\n"
+              "3D\titem\t(not stored)\t2\n");
+    ExpectRun(Run("diff Nothing"), 3, "no tag \"Nothing\"");
+}
+
 TEST_F(VyxsmTest, MistakesGetClearMessagesAndExitCodes) {
     ExpectRun(Run("save Both"), 0, "saved");
     ExpectRun(Run("add-game Both both.exe"), 0, "saved");
