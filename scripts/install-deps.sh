@@ -6,6 +6,9 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsq
           libfreetype-dev)
 # The free faces that draw the Windows faces (docs/graphics.md, "Text").
 packages+=(fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-wqy-microhei)
+# vyxmachine view draws with SDL2; its tests run it on Xvfb and drive it with xdotool.
+packages+=(libsdl2-dev xvfb xdotool)
+
 # An independent reader of shortcut files, which the shortcut tests check ours against.
 packages+=(liblnk-utils)
 # scripts/fuzz.sh needs clang and its fuzzing runtime as well.

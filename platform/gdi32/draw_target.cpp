@@ -7,6 +7,10 @@
 
 namespace vyx::gdi32 {
 
+DrawTarget::~DrawTarget() {
+    if (screen) NoteScreenChange(screen);
+}
+
 COLORREF DrawTarget::Resolve(COLORREF color) const {
     if ((color >> 24) == 0x01) {
         auto palette = As<PaletteData>(FindObject(dc.palette));

@@ -11,7 +11,13 @@
 
 namespace vyx::gdi32 {
 
+// A target on the screen notes a change of it when the call is done with it.
 struct DrawTarget {
+    DrawTarget() = default;
+    DrawTarget(const DrawTarget&) = delete;
+    DrawTarget& operator=(const DrawTarget&) = delete;
+    ~DrawTarget();
+
     DeviceContext dc;
     Surface surface;
     RECT clip{};      // the bounds of `clips`

@@ -12,6 +12,7 @@ enum ExitCode {
     kBadUsage = 1,
     kBadInput = 2,      // a damaged description or .reg file, or one that cannot be read
     kMachineError = 3,  // the machine or its registry cannot be used, or output not written
+    kNoDisplay = 4,     // view: no X display to open a window on
 };
 
 // An empty root means VYX_MACHINE, or the default machine without it.
@@ -24,6 +25,9 @@ int ExportReg(const std::string& file, bool unicode = false);
 int Screenshot(const std::optional<std::string>& window, const std::string& file,
                bool byClass = false);
 
+// A window on the desktop showing the screen, taking mouse and keyboard
+// (view/); `scale` times the screen's size.
+int View(int scale);
 // A person's click in a dialog of any program: "click" a control by id,
 // "monitor" picks a monitor icon by number, "tab" clicks a sheet's tab by
 // index, or with no argument prints the index of the tab shown.

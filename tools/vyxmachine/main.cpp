@@ -1,5 +1,6 @@
 // vyxmachine: makes emulated machines and loads and dumps their registry.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "                               (hidden ones too) and wait for it to go\n"
     "       vyxmachine screenshot [--window TITLE] FILE.png  the screen or a window as PNG\n"
     "       vyxmachine screenshot --class CLASS FILE.png     the first window of a class\n"
+    "       vyxmachine view [--scale N]  the screen in a window on the desktop, with mouse and keys\n"
     "       vyxmachine click [--window TITLE] ID      click a control of a dialog\n"
     "       vyxmachine monitor [--window TITLE] N     click monitor icon N of the page shown\n"
     "       vyxmachine tab [--window TITLE] [INDEX]   click a sheet's tab, or print the one shown\n"
@@ -29,6 +31,7 @@ constexpr const char* kUsage =
     "ROOT defaults to $VYX_MACHINE, or the default machine.\n"
     "exit codes: 0 ok, 1 bad usage, 2 bad input file (description, seed.reg or .reg),\n"
     "            3 machine or registry problem (every message names the file);\n"
+    "            4 view: no display (DISPLAY unset or no X server);\n"
     "            run --wait: the program's exit code\n";
 
 int Usage() {
@@ -84,6 +87,11 @@ int main(int argc, char** argv) {
         return vyx::tools::Screenshot(args[1], args[2]);
     if (command == "screenshot" && args.size() == 3 && args[0] == "--class")
         return vyx::tools::Screenshot(args[1], args[2], true);
+    if (command == "view" && args.empty()) return vyx::tools::View(1);
+    if (command == "view" && args.size() == 2 && args[0] == "--scale") {
+        int scale = std::atoi(args[1].c_str());
+        if (scale >= 1 && scale <= 4) return vyx::tools::View(scale);
+    }
     if (command == "import" && args.size() == 1) return vyx::tools::ImportReg(args[0]);
     if (command == "export") {
         bool unicode = !args.empty() && args.front() == "--unicode";

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "comctl32/listview/state.h"
+#include "win32/input.h"
 
 namespace vyx::comctl32::listview {
 namespace {
@@ -108,6 +109,8 @@ LRESULT HandleInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
         case WM_SETFOCUS:
             NotifyCode(list, NM_SETFOCUS);
             return 0;
+        case WM_GETDLGCODE:  // the arrows move among the rows, not the dialog's controls
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_KILLFOCUS:
             NotifyCode(list, NM_KILLFOCUS);
             return 0;

@@ -166,6 +166,7 @@ INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA header) try {
     vyx::user32::ui::Modal modal;
     modal.window = window;
     modal.caption = t.caption;
+    modal.ownKeys = comctl32::SheetKeys;
     return vyx::user32::RunModalDialog(window, header->hwndParent, modal);
 } catch (...) {
     return vyx::kernel32::Failed(INT_PTR(-1));

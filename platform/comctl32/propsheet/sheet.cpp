@@ -257,4 +257,15 @@ INT_PTR CALLBACK SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return TRUE;
 }
 
+bool SheetKeys(HWND sheet, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || GetKeyState(VK_CONTROL) >= 0) return false;
+    HWND tabs = GetDlgItem(sheet, ID_SHEET_TABS);
+    int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    if (count <= 0) return true;
+    int now = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    int step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+    SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>((now + step) % count), 0);
+    return true;
+}
+
 }  // namespace vyx::comctl32

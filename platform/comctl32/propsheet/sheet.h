@@ -27,6 +27,9 @@ struct Sheet {
 // The sheet's dialog procedure; WM_INITDIALOG's lParam is the Sheet, which
 // the window keeps until it is destroyed.
 INT_PTR CALLBACK SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ctrl+Tab and Ctrl+Shift+Tab turn to the next and previous page, round the
+// end (the modal loop asks before the dialog manager).
+bool SheetKeys(HWND sheet, const MSG& msg);
 
 // Takes the sheet for the window that is about to be made with SheetProc.
 void AdoptSheet(std::shared_ptr<Sheet> sheet);

@@ -9,6 +9,7 @@
 #include "comctl32/control_proc.h"
 #include "comctl32/notify_parent.h"
 #include "comctl32/tab/tab_state.h"
+#include "win32/input.h"
 #include "win32/painting.h"
 
 namespace vyx::comctl32::tab {
@@ -50,16 +51,21 @@ BOOL GetItem(const Tab& t, TCITEMA& item) {
     return TRUE;
 }
 
-// A person's click: the parent may refuse the change.
+// A person's choice of a tab: the parent may refuse the change.
+void Choose(HWND tab, TabState& s, int i) {
+    if (i < 0 || i >= static_cast<int>(s.tabs.size())) return;
+    if (i == s.current || SendNotifyCode(tab, TCN_SELCHANGING)) return;
+    s.current = i;
+    SendNotifyCode(tab, TCN_SELCHANGE);
+}
+
+// A click chooses the tab under it and takes the focus.
 void Click(HWND tab, TabState& s, LPARAM at) {
     POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (GetFocus() != tab) SetFocus(tab);
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
         RECT r = TabRect(s, i);
-        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (i == s.current || SendNotifyCode(tab, TCN_SELCHANGING)) return;
-        s.current = i;
-        SendNotifyCode(tab, TCN_SELCHANGE);
-        return;
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return Choose(tab, s, i);
     }
 }
 
@@ -111,6 +117,11 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONDOWN:
             Click(tab, s, lParam);
             return 0;
+        case WM_KEYDOWN:  // the arrows move to the neighbouring tab
+            if (wParam == VK_LEFT || wParam == VK_RIGHT) Choose(tab, s, s.current + (wParam == VK_LEFT ? -1 : 1));
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
         case TCM_SETIMAGELIST: {
             HIMAGELIST old = s.images;
             s.images = reinterpret_cast<HIMAGELIST>(lParam);
@@ -135,7 +146,7 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
 bool ChangesPicture(UINT message) {
     static constexpr UINT kChanging[] = {
         TCM_INSERTITEMA, TCM_SETITEMA, TCM_DELETEITEM, TCM_DELETEALLITEMS, TCM_SETCURSEL,
-        TCM_SETIMAGELIST, WM_LBUTTONDOWN, WM_SETFONT, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE};
+        TCM_SETIMAGELIST, WM_LBUTTONDOWN, WM_KEYDOWN, WM_SETFONT, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE};
     return std::ranges::count(kChanging, message) > 0;
 }
 

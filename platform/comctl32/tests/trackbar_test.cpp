@@ -2,6 +2,7 @@
 
 #include "notify_parent.h"
 #include "testing/test_machine.h"
+#include "win32/input.h"
 
 using control_test::Lines;
 using control_test::Parent;
@@ -39,4 +40,16 @@ TEST(Trackbar, MessagesMoveSilentlyAndPeopleAreHeard) {
         EXPECT_EQ(p.Send(TBM_GETPOS), c.pos) << c.heard;
         EXPECT_EQ(p.Heard(), (Lines{c.heard, "scroll 8 0"}));
     }
+
+    // The thumb dragged: TB_THUMBTRACK while it moves, TB_THUMBPOSITION where it is let go.
+    p.Send(TBM_SETPOS, TRUE, 0);
+    p.Heard();
+    p.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 10));  // on the thumb at 0
+    EXPECT_EQ(GetCapture(), p.control);
+    p.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(58, 10));
+    p.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 10));  // beyond the end: the end
+    p.Send(WM_LBUTTONUP, 0, MAKELPARAM(300, 10));
+    EXPECT_EQ(p.Send(TBM_GETPOS), 10);
+    EXPECT_EQ(p.Heard(), (Lines{"scroll 5 5", "scroll 5 10", "scroll 4 10", "scroll 8 0"}));
+    EXPECT_EQ(GetCapture(), nullptr);
 }

@@ -1,15 +1,19 @@
 // The trackbar: a position within a range, moved by a line (arrow keys), a
 // page (Page Up/Down, a click on the channel beside the thumb) or to an end
-// (Home, End). Each move of a person is told to the parent as WM_HSCROLL
-// (WM_VSCROLL with TBS_VERT) with its TB_ code, and TB_ENDTRACK follows when
-// the key or the button is released. TBM_ messages move it silently.
+// (Home, End), or dragged by its thumb (TB_THUMBTRACK while it moves,
+// TB_THUMBPOSITION where it is let go). Each move of a person is told to the
+// parent as WM_HSCROLL (WM_VSCROLL with TBS_VERT) with its TB_ code, and
+// TB_ENDTRACK follows when the key or the button is released. TBM_ messages
+// move it silently.
 #include "comctl32/trackbar/trackbar.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "comctl32/control_proc.h"
 #include "comctl32/trackbar/trackbar_state.h"
+#include "win32/input.h"
 #include "win32/painting.h"
 
 namespace vyx::comctl32::trackbar {
@@ -49,16 +53,47 @@ void Key(HWND bar, Bar& b, WPARAM key) {
     }
 }
 
+int Along(HWND bar, LPARAM at) {
+    bool vertical = GetWindowLongA(bar, GWL_STYLE) & TBS_VERT;
+    return vertical ? static_cast<short>(HIWORD(at)) : static_cast<short>(LOWORD(at));
+}
+
+// The position whose thumb lies nearest to `where`.
+LONG PositionAt(HWND bar, const Bar& b, int where) {
+    LONG best = b.low;
+    for (LONG p = b.low; p <= b.high; ++p)
+        if (std::abs(ThumbAt(bar, b, p) - where) < std::abs(ThumbAt(bar, b, best) - where)) best = p;
+    return best;
+}
+
 void Click(HWND bar, Bar& b, LPARAM at) {
     if (GetFocus() != bar) SetFocus(bar);
-    bool vertical = GetWindowLongA(bar, GWL_STYLE) & TBS_VERT;
-    int where = vertical ? static_cast<short>(HIWORD(at)) : static_cast<short>(LOWORD(at));
+    int where = Along(bar, at);
     int thumb = ThumbAt(bar, b, b.pos);
-    if (where < thumb - 2) Move(bar, b, TB_PAGEUP, b.pos - b.page);
-    else if (where > thumb + 2) Move(bar, b, TB_PAGEDOWN, b.pos + b.page);
+    if (where < thumb - kThumbHalf) {
+        Move(bar, b, TB_PAGEUP, b.pos - b.page);
+    } else if (where > thumb + kThumbHalf) {
+        Move(bar, b, TB_PAGEDOWN, b.pos + b.page);
+    } else {
+        b.dragging = true;
+        SetCapture(bar);
+    }
+}
+
+void Drag(HWND bar, Bar& b, LPARAM at) {
+    if (!b.dragging) return;
+    LONG to = PositionAt(bar, b, Along(bar, at));
+    if (to == b.pos) return;
+    Move(bar, b, TB_THUMBTRACK, to);
+    InvalidateRect(bar, nullptr, TRUE);
 }
 
 void EndTrack(HWND bar, Bar& b) {
+    if (b.dragging) {
+        b.dragging = false;
+        if (GetCapture() == bar) ReleaseCapture();
+        Move(bar, b, TB_THUMBPOSITION, b.pos);
+    }
     if (!b.tracking) return;
     b.tracking = false;
     Tell(bar, TB_ENDTRACK, b.pos);
@@ -88,6 +123,8 @@ LRESULT Handle(HWND bar, Bar& b, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYUP: EndTrack(bar, b); return 0;
         case WM_LBUTTONDOWN: Click(bar, b, lParam); return 0;
         case WM_LBUTTONUP: EndTrack(bar, b); return 0;
+        case WM_MOUSEMOVE: Drag(bar, b, lParam); return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_PAINT: PaintBar(bar, b); return 0;
         default: return DefWindowProcA(bar, message, wParam, lParam);
     }

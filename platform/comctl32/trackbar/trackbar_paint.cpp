@@ -12,7 +12,7 @@ namespace {
 
 using user32::FillSolid;
 
-constexpr int kThumbHalf = 5, kThumbTop = 4, kThumbBody = 15, kPoint = 6;
+constexpr int kThumbTop = 4, kThumbBody = 15, kPoint = 6;
 constexpr int kChannelTop = 8, kChannelDepth = 4, kTickTop = kThumbTop + kThumbBody + kPoint + 2;
 constexpr int kTickLength = 3;
 

@@ -7,11 +7,13 @@
 namespace vyx::comctl32::trackbar {
 
 constexpr int kMargin = 8;  // the channel's ends, where the thumb stops
+constexpr int kThumbHalf = 5;  // half the thumb's width along the channel
 
 struct Bar {
     LONG low = 0, high = 100, pos = 0;
     LONG page = 20, line = 1;
     bool tracking = false;
+    bool dragging = false;  // the thumb follows the mouse (captured)
 };
 
 // The centre along the channel of the thumb at `pos`, in client pixels.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "comctl32/treeview/state.h"
+#include "win32/input.h"
 
 namespace vyx::comctl32::treeview {
 namespace {
@@ -88,6 +89,7 @@ LRESULT HandleInput(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, bool&
         case WM_LBUTTONDBLCLK: DoubleClick(tree, lParam); return 0;
         case WM_KEYDOWN: Key(tree, static_cast<WORD>(wParam)); return 0;
         case WM_SETFOCUS: NotifyCode(tree, NM_SETFOCUS); return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;  // the arrows move among the items
         case WM_KILLFOCUS: NotifyCode(tree, NM_KILLFOCUS); return 0;
         default: handled = false; return 0;
     }

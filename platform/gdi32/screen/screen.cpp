@@ -1,8 +1,13 @@
 #include "gdi32/screen/screen.h"
 
+#include <linux/futex.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <climits>
+#include <ctime>
 
 #include <cstdio>
 #include <cstring>
@@ -27,6 +32,8 @@ struct Header {
     int32_t width, height, bits, stride;
     uint32_t paletteSerial;
     RGBQUAD palette[256];
+    uint32_t changes;   // moved after every drawing call (a futex word)
+    uint32_t watchers;  // viewers waiting on `changes`: only then are they woken
 };
 static_assert(sizeof(Header) <= kHeaderSize);
 
@@ -79,6 +86,7 @@ void Initialise(ScreenMapping& map, const display::DisplayMode& m) {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) s.SetRaw(x, y, desktop);
     std::memcpy(h.magic, kMagic, sizeof kMagic);
+    __atomic_add_fetch(&h.changes, 1, __ATOMIC_RELEASE);
 }
 
 std::shared_ptr<ScreenMapping> MapScreen(const display::DisplayMode& mode) {
@@ -131,6 +139,30 @@ ScreenView TheScreen() {
     }
     view.mapping = map;
     return view;
+}
+
+uint32_t ScreenChanges(const ScreenView& view) {
+    return view.mapping ? __atomic_load_n(&view.mapping->header().changes, __ATOMIC_ACQUIRE) : 0;
+}
+
+void NoteScreenChange(const ScreenView& view) {
+    if (!view.mapping) return;
+    Header& h = view.mapping->header();
+    __atomic_add_fetch(&h.changes, 1, __ATOMIC_RELEASE);
+    if (__atomic_load_n(&h.watchers, __ATOMIC_ACQUIRE))
+        syscall(SYS_futex, &h.changes, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+uint32_t WaitScreenChange(const ScreenView& view, uint32_t seen, int timeoutMs) {
+    if (!view.mapping) return 0;
+    Header& h = view.mapping->header();
+    __atomic_add_fetch(&h.watchers, 1, __ATOMIC_ACQ_REL);
+    timespec wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    // The shared (not private) futex: writers are other processes.
+    if (__atomic_load_n(&h.changes, __ATOMIC_ACQUIRE) == seen)
+        syscall(SYS_futex, &h.changes, FUTEX_WAIT, seen, &wait, nullptr, 0);
+    __atomic_sub_fetch(&h.watchers, 1, __ATOMIC_ACQ_REL);
+    return __atomic_load_n(&h.changes, __ATOMIC_ACQUIRE);
 }
 
 }  // namespace vyx::gdi32

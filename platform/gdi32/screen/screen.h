@@ -33,4 +33,12 @@ struct ScreenView {
 // empty view when the session folder cannot hold it (a message on stderr).
 ScreenView TheScreen();
 
+// A machine-wide count of changes to the screen: every drawing call on it
+// (and a fresh layout) moves it when it is done, so a viewer redraws only
+// after a change, and sleeps in between (a futex on the shared count).
+uint32_t ScreenChanges(const ScreenView& view);
+void NoteScreenChange(const ScreenView& view);
+// Waits until the count is no longer `seen` or `timeoutMs` pass; the count.
+uint32_t WaitScreenChange(const ScreenView& view, uint32_t seen, int timeoutMs);
+
 }  // namespace vyx::gdi32

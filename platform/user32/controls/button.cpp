@@ -1,7 +1,11 @@
 // Push buttons, check boxes and group boxes. A click is a button press and
-// release inside the button, whoever sends them; it toggles an automatic check
-// box and tells the parent BN_CLICKED.
+// release inside the button, whoever sends them (the mouse, a program posting
+// them, BM_CLICK), or the space bar pressed and released; it toggles an
+// automatic check box and tells the parent BN_CLICKED. A press takes the
+// focus and the mouse capture, so the release is seen wherever it happens,
+// and the button shows pushed only while the cursor is over it.
 #include "controls.h"
+#include "win32/input.h"
 
 namespace vyx::user32::controls {
 namespace {
@@ -40,9 +44,36 @@ bool Inside(HWND button, LPARAM at) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void Release(HWND button, LPARAM at) {
+void Press(HWND button) {
+    if (Type(button) == BS_GROUPBOX) return;
+    if (GetFocus() != button) SetFocus(button);
+    SetCapture(button);
+    SetState(button, State(button) | BST_PUSHED);
+}
+
+// While the press lasts, the button shows pushed when the cursor is over it.
+void Follow(HWND button, LPARAM at) {
+    if (GetCapture() != button) return;
     LONG_PTR state = State(button);
-    if (!(state & BST_PUSHED)) return;
+    SetState(button, Inside(button, at) ? state | BST_PUSHED : state & ~LONG_PTR(BST_PUSHED));
+}
+
+LRESULT DialogCode(HWND button) {
+    switch (Type(button)) {
+        case BS_GROUPBOX: return DLGC_STATIC;
+        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        default: return DLGC_BUTTON;
+    }
+}
+
+void Release(HWND button, LPARAM at) {
+    bool captured = GetCapture() == button;
+    if (captured) ReleaseCapture();
+    LONG_PTR state = State(button);
+    if (!(state & BST_PUSHED) && !captured) return;
     state &= ~LONG_PTR(BST_PUSHED);
     if (Inside(button, at) && Type(button) == BS_AUTOCHECKBOX) state ^= BST_CHECKED;
     SetState(button, state);
@@ -59,11 +90,26 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
             return FontMessage(button, message, wParam, kFont);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (Type(button) != BS_GROUPBOX) SetState(button, State(button) | BST_PUSHED);
+            Press(button);
+            return 0;
+        case WM_MOUSEMOVE:
+            Follow(button, lParam);
             return 0;
         case WM_LBUTTONUP:
             Release(button, lParam);
             return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE && !(State(button) & BST_PUSHED) && Type(button) != BS_GROUPBOX)
+                SetState(button, State(button) | BST_PUSHED);
+            return 0;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE && (State(button) & BST_PUSHED)) Release(button, MAKELPARAM(0, 0));
+            return 0;
+        case WM_GETDLGCODE:
+            return DialogCode(button);
+        case WM_NCHITTEST:
+            if (Type(button) == BS_GROUPBOX) return HTTRANSPARENT;  // the controls inside take the mouse
+            return DefWindowProcA(button, message, wParam, lParam);
         case BM_CLICK: {
             RECT r{};
             GetClientRect(button, &r);

@@ -1,7 +1,10 @@
 // Combo boxes, built as the drop-down list: a list of strings (sorted with
 // CBS_SORT) and the selected one, which is also the window's text. A
 // person's keys move the selection and tell the parent CBN_SELCHANGE; a
-// click opens or closes the list (CBN_DROPDOWN, CBN_CLOSEUP). As on
+// click opens or closes the list (CBN_DROPDOWN, CBN_CLOSEUP), and a click on
+// an item of the open list chooses it (the open list holds the mouse, so a
+// click anywhere else closes it); F4 and Alt+Down open it, Enter and Escape
+// close it. As on
 // Windows, the window is as high as its field and the height it is made or
 // sized with is the open list's room; the open list is drawn in the window
 // itself, grown to hold it.
@@ -9,6 +12,7 @@
 
 #include "controls.h"
 #include "item_list.h"
+#include "win32/input.h"
 
 namespace vyx::user32::controls {
 namespace {
@@ -78,6 +82,36 @@ void ShowList(HWND combo, ItemList& l, bool show) {
     SetWindowPos(combo, nullptr, 0, 0, Width(combo), 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The open list holds the mouse until it closes.
+void Drop(HWND combo, ItemList& l, bool show) {
+    ShowList(combo, l, show);
+    if (show) SetCapture(combo);
+    else if (GetCapture() == combo) ReleaseCapture();
+}
+
+void Press(HWND combo, LPARAM at) {
+    if (GetFocus() != combo) SetFocus(combo);
+    ItemList* l = ItemListOf(combo);
+    if (!l) return;
+    if (!l->dropped) return Drop(combo, *l, true);
+    int x = static_cast<short>(LOWORD(at)), y = static_cast<short>(HIWORD(at));
+    int row = y > kComboFieldHeight ? (y - kComboFieldHeight - 1) / kListItemHeight : -1;
+    if (x >= 0 && x < Width(combo) && l->Valid(row) && row != l->current) {
+        SetCurrent(combo, *l, row);
+        Notify(combo, CBN_SELCHANGE);
+    }
+    if ((l = ItemListOf(combo))) Drop(combo, *l, false);
+}
+
+// Keys that open and close the list; false for the others.
+bool ListKey(HWND combo, ItemList& l, WPARAM key) {
+    bool alt = GetKeyState(VK_MENU) < 0;
+    if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) Drop(combo, l, !l.dropped);
+    else if (l.dropped && (key == VK_RETURN || key == VK_ESCAPE)) Drop(combo, l, false);
+    else return false;
+    return true;
+}
+
 LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lParam) {
     int index = static_cast<int>(wParam);
     auto text = [&] { return std::string(lParam ? reinterpret_cast<LPCSTR>(lParam) : ""); };
@@ -112,11 +146,13 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
         case CB_SETITEMDATA: return l.Valid(index) ? (l.items[index].data = lParam, TRUE) : CB_ERR;
         case CB_SHOWDROPDOWN: ShowList(combo, l, wParam != 0); return TRUE;
         case CB_GETDROPPEDSTATE: return l.dropped;
-        case WM_LBUTTONDOWN:
-            if (GetFocus() != combo) SetFocus(combo);
-            if (ItemList* now = ItemListOf(combo)) ShowList(combo, *now, !now->dropped);
+        case WM_LBUTTONDOWN: Press(combo, lParam); return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (!ListKey(combo, l, wParam) && message == WM_KEYDOWN) Key(combo, l, wParam);
             return 0;
-        case WM_KEYDOWN: Key(combo, l, wParam); return 0;
+        case WM_GETDLGCODE:  // the open list keeps Enter and Escape from the dialog
+            return DLGC_WANTARROWS | (l.dropped ? DLGC_WANTALLKEYS : 0);
         case WM_CREATE: Create(combo, *reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;
         case WM_WINDOWPOSCHANGING: KeepHeight(combo, l, *reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
         case WM_SETFONT:
@@ -129,7 +165,7 @@ LRESULT Handle(HWND combo, ItemList& l, UINT message, WPARAM wParam, LPARAM lPar
 bool ChangesPicture(UINT message) {
     static constexpr UINT kChanging[] = {
         CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
-        CB_SELECTSTRING, CB_SHOWDROPDOWN, WM_LBUTTONDOWN, WM_KEYDOWN, WM_SETFONT, WM_SETFOCUS,
+        CB_SELECTSTRING, CB_SHOWDROPDOWN, WM_LBUTTONDOWN, WM_KEYDOWN, WM_SYSKEYDOWN, WM_SETFONT, WM_SETFOCUS,
         WM_KILLFOCUS};
     return std::ranges::count(kChanging, message) > 0;
 }

@@ -1,19 +1,14 @@
 // Single-line edit controls: typed characters replace the selection within
 // the text limit (counted in bytes, as 8-bit text is stored), backspace
 // deletes, and the parent hears EN_CHANGE and EN_MAXTEXT.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "controls.h"
+#include "edit_state.h"
 #include "machine/paths.h"
 
-namespace vyx::user32::controls {
-namespace {
-
-constexpr int kSelStart = 0, kSelEnd = 8, kLimit = 16, kPendingLead = 24, kFont = 32;
-// Windows 9x limits a single-line edit control to 0x7FFE characters; NT
-// allows far more. The 9x figure is the default and the ceiling here.
-constexpr LONG_PTR kMaxLimit = 0x7FFE;
+namespace vyx::user32::controls::edit {
 
 std::string Text(HWND edit) {
     std::string text(static_cast<size_t>(DefWindowProcA(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
@@ -22,12 +17,43 @@ std::string Text(HWND edit) {
     return text;
 }
 
-void Select(HWND edit, LONG_PTR start, LONG_PTR end) {
-    SetWindowLongA(edit, kSelStart, start);
-    SetWindowLongA(edit, kSelEnd, end);
+void Select(HWND edit, LONG_PTR anchor, LONG_PTR caret) {
+    SetWindowLongA(edit, kSelStart, std::min(anchor, caret));
+    SetWindowLongA(edit, kSelEnd, std::max(anchor, caret));
+    SetWindowLongA(edit, kCaret, caret);
 }
 
-// Replaces the selection with `insert`; false when the limit forbids it.
+LONG_PTR Caret(HWND edit) { return GetWindowLongA(edit, kCaret); }
+
+LONG_PTR Anchor(HWND edit) {
+    LONG_PTR start = GetWindowLongA(edit, kSelStart);
+    return Caret(edit) == start ? GetWindowLongA(edit, kSelEnd) : start;
+}
+
+size_t PreviousEdge(const std::string& text, size_t at) {
+    UINT codePage = GetACP();
+    size_t previous = 0;
+    for (size_t i = 0; i < at && i < text.size();)
+        previous = i, i += machine::IsLeadByte(codePage, static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return previous;
+}
+
+size_t NextEdge(const std::string& text, size_t at) {
+    UINT codePage = GetACP();
+    size_t i = 0;
+    while (i <= at && i < text.size())
+        i += machine::IsLeadByte(codePage, static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return std::min(i, text.size());
+}
+
+namespace {
+
+// Windows 9x limits a single-line edit control to 0x7FFE characters; NT
+// allows far more. The 9x figure is the default and the ceiling here.
+constexpr LONG_PTR kMaxLimit = 0x7FFE;
+
+}  // namespace
+
 bool Replace(HWND edit, const std::string& insert) {
     std::string text = Text(edit);
     size_t start = static_cast<size_t>(GetWindowLongA(edit, kSelStart));
@@ -47,18 +73,15 @@ bool Replace(HWND edit, const std::string& insert) {
     return true;
 }
 
+namespace {
+
 // Backspace: the selection, or the character before the caret (two bytes
 // when it is a double-byte character).
 void Backspace(HWND edit) {
     LONG_PTR start = GetWindowLongA(edit, kSelStart), end = GetWindowLongA(edit, kSelEnd);
     if (start == end) {
         if (start == 0) return;
-        std::string text = Text(edit);
-        UINT codePage = GetACP();
-        size_t previous = 0;
-        for (size_t i = 0; i < size_t(start);)
-            previous = i, i += machine::IsLeadByte(codePage, (unsigned char)text[i]) ? 2 : 1;
-        Select(edit, LONG_PTR(previous), end);
+        Select(edit, LONG_PTR(PreviousEdge(Text(edit), size_t(start))), end);
     }
     Replace(edit, "");
 }
@@ -98,7 +121,15 @@ LRESULT SetSelection(HWND edit, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+}  // namespace vyx::user32::controls::edit
+
+namespace vyx::user32::controls {
+
+using namespace edit;
+
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT handled = 0;
+    if (EditInput(edit, message, wParam, lParam, handled)) return handled;
     switch (message) {
         case WM_SETFONT:
         case WM_GETFONT:

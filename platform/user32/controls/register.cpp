@@ -10,7 +10,7 @@ void AddControlClasses(std::vector<WindowClass>& classes) {
         WNDPROC proc;
         int extra;  // pointer-wide slots the control keeps its state in
     } kinds[] = {{"Button", 0x80, controls::ButtonProc, 16},
-                 {"Edit", 0x81, controls::EditProc, 40},
+                 {"Edit", 0x81, controls::EditProc, 48},
                  {"Static", 0x82, controls::StaticProc, 16},
                  {"ListBox", 0x83, controls::ListBoxProc, 16},
                  {"ComboBox", 0x85, controls::ComboBoxProc, 24}};

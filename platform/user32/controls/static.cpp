@@ -1,6 +1,8 @@
 // Static controls: a text, or a picture of the module named by identifier in
-// the template (SS_BITMAP, SS_ICON).
+// the template (SS_BITMAP, SS_ICON). Unless SS_NOTIFY asks otherwise, the
+// mouse passes through them to what lies beneath.
 #include "controls.h"
+#include "win32/input.h"
 
 namespace vyx::user32::controls {
 namespace {
@@ -39,6 +41,11 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_ENABLE:
             Changed(window);
             return DefWindowProcA(window, message, wParam, lParam);
+        case WM_NCHITTEST:
+            if (!(GetWindowLongA(window, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
+            return DefWindowProcA(window, message, wParam, lParam);
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
         case STM_GETIMAGE:
         case STM_GETICON:
             return GetWindowLongA(window, kImage);

@@ -8,6 +8,7 @@
 #include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
+#include "win32/input.h"
 #include "win32/painting.h"
 
 namespace vyx::user32 {
@@ -57,14 +58,6 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, in
         if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
-}
-
-HWND FirstTabStop(HWND dialog) {
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        LONG_PTR style = GetWindowLongA(c, GWL_STYLE);
-        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return c;
-    }
-    return nullptr;
 }
 
 bool ReadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate& t, int& id) {
@@ -184,7 +177,7 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, int templateI
         DestroyWindow(dialog);
         return nullptr;
     }
-    HWND first = FirstTabStop(dialog);
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first)
         SetFocus(first);
     if (!IsWindow(dialog)) return nullptr;  // the procedure destroyed it

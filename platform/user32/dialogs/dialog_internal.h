@@ -49,6 +49,7 @@ struct DialogState {
     bool ended = false;
     INT_PTR result = 0;
     std::string answeredBy;  // who ended a modal dialog, for the record
+    HWND lastFocus = nullptr;  // the control that had the focus when the dialog was deactivated
 };
 
 // The state of a dialog of this process, or null.

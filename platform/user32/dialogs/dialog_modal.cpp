@@ -19,6 +19,7 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, ui::Modal& modal) {
                 break;
             }
             if (msg.hwnd == dialog && ui::IsDriverTimer(msg)) continue;
+            if (modal.ownKeys && modal.ownKeys(dialog, msg)) continue;
             if (!IsDialogMessageA(dialog, &msg)) {
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);

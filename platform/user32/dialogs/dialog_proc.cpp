@@ -3,6 +3,7 @@
 #include "dialog_internal.h"
 #include "kernel32/entry_guard.h"
 #include "user32/harness/ui_record.h"
+#include "win32/input.h"
 
 namespace vyx::user32 {
 namespace {
@@ -66,6 +67,18 @@ LRESULT EraseBackground(HWND dialog, HDC dc) {
     return 1;
 }
 
+// A dialog keeps its focused control while inactive and gives it the focus
+// back when it is activated (or focused itself); at first, the first tab stop.
+void RestoreFocus(HWND dialog, DialogState* state) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(dialog, focus)) return;
+    HWND to = state && IsWindow(state->lastFocus) && IsChild(dialog, state->lastFocus)
+                  ? state->lastFocus
+                  : GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (!to) to = dialog;
+    if (GetFocus() != to) SetFocus(to);
+}
+
 LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                         const std::shared_ptr<DialogState>& state) {
     switch (message) {
@@ -75,6 +88,13 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
             return 0;
         case DM_GETDEFID:
             return DefaultId(dialog);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) RestoreFocus(dialog, state.get());
+            else if (state && IsChild(dialog, GetFocus())) state->lastFocus = GetFocus();
+            return 0;
+        case WM_SETFOCUS:
+            RestoreFocus(dialog, state.get());
+            return 0;
         case WM_ERASEBKGND:
             return EraseBackground(dialog, reinterpret_cast<HDC>(wParam));
         case WM_DESTROY:
@@ -169,23 +189,4 @@ LONG WINAPI GetDialogBaseUnits(void) try {
     return MAKELONG(x, y);
 } catch (...) {
     return vyx::kernel32::Failed(LONG(0));
-}
-
-// Keyboard use of a dialog: Enter presses the default button, Escape cancels;
-// everything else goes to the window it is for.
-BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) try {
-    if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
-        int id = msg->wParam == VK_ESCAPE ? IDCANCEL
-                 : HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-        return TRUE;
-    }
-    TranslateMessage(msg);
-    DispatchMessageA(msg);
-    return TRUE;
-} catch (...) {
-    return vyx::kernel32::Failed(FALSE);
 }

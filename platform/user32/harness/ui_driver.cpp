@@ -10,6 +10,7 @@
 
 #include "machine/machine.h"
 #include "ui_controls.h"
+#include "ui_input.h"
 #include "ui_menus.h"
 #include "ui_record.h"
 #include "user32/messages/message_queue.h"
@@ -154,6 +155,10 @@ bool ChooseFile(const Step& step, Modal& modal) {
 
 bool Act(const Step& step, Modal& modal) {
     if (step.kind == Step::Tab) return ClickTab(step, modal);
+    if (step.kind == Step::Point) ClickAt(modal.window, step.at);
+    if (step.kind == Step::Drag) DragAcross(modal.window, step.at, step.to);
+    if (step.kind == Step::Keys) PressKeys(modal.window, step.strokes);
+    if (step.kind == Step::Point || step.kind == Step::Drag || step.kind == Step::Keys) return true;
     if (step.kind == Step::Menu) {
         std::string why;
         return ChooseFromMenuBar(modal.window, static_cast<UINT>(step.id), modal.by, why) ||
@@ -190,6 +195,9 @@ bool Act(const Step& step, Modal& modal) {
         case Step::File:
         case Step::Pause:  // taken by Pausing
         case Step::Wait:   // taken when the script is read
+        case Step::Point:
+        case Step::Drag:
+        case Step::Keys:
             return false;
     }
     return false;

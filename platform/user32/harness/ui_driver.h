@@ -35,6 +35,9 @@ struct Modal {
     int defaultButton = IDOK;
     std::string by;               // who acted last (test, script, terminal, default)
     UINT_PTR terminalTimer = 0;
+    // Keys the dialog's owner takes before the dialog manager (a property
+    // sheet's Ctrl+Tab); true when it took the message.
+    bool (*ownKeys)(HWND dialog, const MSG& msg) = nullptr;
     bool pausing = false;         // a pause step holds the box or dialog
     DWORD pauseEnd = 0;           // until this tick count
 };

@@ -64,6 +64,61 @@ bool ParseId(const std::string& word, int& id) {
     return true;
 }
 
+bool ParseNumber(const std::string& word, LONG& out) {
+    char* end = nullptr;
+    long value = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end || value < -32768 || value > 32767) return false;
+    out = static_cast<LONG>(value);
+    return true;
+}
+
+// The virtual key of a key's name, 0 when unknown.
+WORD KeyOfName(const std::string& name) {
+    if (name.empty()) return 0;
+    struct Named {
+        const char* name;
+        WORD key;
+    };
+    static const Named named[] = {
+        {"Tab", VK_TAB},       {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},       {"Escape", VK_ESCAPE},
+        {"Space", VK_SPACE},   {"Backspace", VK_BACK}, {"Delete", VK_DELETE},   {"Home", VK_HOME},
+        {"End", VK_END},       {"Left", VK_LEFT},      {"Right", VK_RIGHT},     {"Up", VK_UP},
+        {"Down", VK_DOWN},     {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT},   {"Insert", VK_INSERT},
+        {"Shift", VK_SHIFT},   {"Ctrl", VK_CONTROL},   {"Alt", VK_MENU}};
+    for (const Named& n : named)
+        if (strcasecmp(n.name, name.c_str()) == 0) return n.key;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    int f = 0;
+    if ((name[0] == 'F' || name[0] == 'f') && ParseId(name.substr(1), f) && f >= 1 && f <= 12)
+        return static_cast<WORD>(VK_F1 + f - 1);
+    return 0;
+}
+
+std::u16string Utf16(const std::string& utf8) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::u16string wide(size_t(n > 0 ? n : 0), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+// "Shift+Tab" is Shift held while Tab is pressed.
+bool ParseStroke(const std::pair<bool, std::string>& word, Step::Stroke& stroke) {
+    if (word.first) {
+        stroke.typed = Utf16(word.second);
+        return true;
+    }
+    for (size_t start = 0; start <= word.second.size();) {
+        size_t plus = word.second.find('+', start + 1);
+        if (plus == std::string::npos) plus = word.second.size();
+        WORD key = KeyOfName(word.second.substr(start, plus - start));
+        if (!key) return false;
+        stroke.chord.push_back(key);
+        start = plus + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> ButtonId(const std::string& name) {
@@ -142,6 +197,30 @@ bool ParseStep(const std::string& line, const std::string& origin, std::optional
             return false;
         }
         step.kind = Step::Pause;
+    } else if (verb == "point" || verb == "drag") {
+        size_t n = verb == "point" ? 2 : 4;
+        bool good = w.size() == n + 1;
+        LONG* into[] = {&step.at.x, &step.at.y, &step.to.x, &step.to.y};
+        for (size_t i = 0; good && i < n; ++i) good = !w[i + 1].first && ParseNumber(w[i + 1].second, *into[i]);
+        if (!good) {
+            error = verb == "point" ? "expected: point <x> <y>" : "expected: drag <x> <y> <to x> <to y>";
+            return false;
+        }
+        step.kind = verb == "point" ? Step::Point : Step::Drag;
+    } else if (verb == "keys") {
+        for (size_t i = 1; i < w.size(); ++i) {
+            Step::Stroke stroke;
+            if (!ParseStroke(w[i], stroke)) {
+                error = "unknown key " + w[i].second;
+                return false;
+            }
+            step.strokes.push_back(std::move(stroke));
+        }
+        if (step.strokes.empty()) {
+            error = "expected: keys <key or \"text\">...";
+            return false;
+        }
+        step.kind = Step::Keys;
     } else if (verb == "tick" || verb == "untick" || verb == "click" || verb == "help" ||
                verb == "tab" || verb == "menu") {
         if (!idAt(1) || w.size() != 2) {

@@ -19,9 +19,20 @@
 //   pause 1500                              leave the box or dialog as it is for 1500
 //                                           ms of the machine's clock (time to take
 //                                           its picture), then go on
+//   point 120 45                            click with the mouse at that point of the
+//                                           box or dialog (from its top-left corner)
+//   drag 60 10 160 70                       press there, move to the second point, release
+//   keys Tab Shift+Tab Alt+N Enter "text"   press keys on the keyboard: names (Tab, Enter,
+//                                           Esc, Space, Backspace, Delete, Home, End, Left,
+//                                           Right, Up, Down, PageUp, PageDown, F1-F12, a
+//                                           letter or digit) with Shift+, Ctrl+, Alt+,
+//                                           and quoted texts typed character by character
 //   wait                                    when the steps run out, leave boxes and
 //                                           dialogs as they are: another program (or
 //                                           vyxmachine click) answers them
+//
+// point, drag and keys go through the machine's input queue, as a person's
+// mouse and keyboard do; the other steps act on the control directly.
 //
 // Controls are looked up in the dialog, then in its visible child dialogs
 // (the shown page of a property sheet).
@@ -39,7 +50,13 @@
 namespace vyx::user32::ui {
 
 struct Step {
-    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause, Wait };
+    enum Kind { Answer, Type, Tick, Untick, Click, Help, Tab, Menu, Select, File, Pause, Wait, Point, Drag, Keys };
+    // One press of `keys`: virtual keys held together (modifiers first), or
+    // a text typed character by character.
+    struct Stroke {
+        std::vector<WORD> chord;
+        std::u16string typed;
+    };
     Kind kind = Answer;
     int id = 0;              // button of an answer (IDOK...), control, tab index, command,
                              // milliseconds of a pause
@@ -48,6 +65,8 @@ struct Step {
     std::string boxText;     // answer: the box's text must contain this
     std::string origin;      // "file:line" or "test", for messages
     std::string line;        // the step as written, for the record
+    POINT at{}, to{};        // point and drag: window coordinates
+    std::vector<Stroke> strokes;  // keys
 };
 
 // The button identifier of a name ("Yes", "ok", "IDCANCEL", "7").

@@ -83,6 +83,18 @@ bool ThreadQueue::Post(const MSG& msg) {
     return true;
 }
 
+bool ThreadQueue::PostInput(const MSG& event) {
+    std::lock_guard<std::mutex> guard(mutex);
+    if (closed) return false;
+    if (event.message == WM_MOUSEMOVE && !input.empty() && input.back().message == WM_MOUSEMOVE &&
+        input.back().hwnd == event.hwnd)
+        input.back() = event;
+    else
+        input.push_back(event);
+    cv.notify_all();
+    return true;
+}
+
 bool ThreadQueue::Send(SentMessage message) {
     {
         std::lock_guard<std::mutex> guard(mutex);
@@ -217,6 +229,10 @@ void FilePacket(const Packet& p, std::string payload) {
     }
     case Kind::Reply:
         if (q) q->DeliverReply(p.seq, p.result, std::move(payload));
+        break;
+    case Kind::Input:
+        if (q) q->PostInput(MSG{ToHwnd(p.hwnd), p.message, p.wParam, p.lParam, static_cast<DWORD>(p.result),
+                                {static_cast<LONG>(p.seq >> 32), static_cast<LONG>(p.seq & 0xFFFFFFFF)}});
         break;
     case Kind::Paint:
         if (q) q->NotePaint();

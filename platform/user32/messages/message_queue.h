@@ -58,6 +58,22 @@ struct Timer {
     Clock::time_point due;
 };
 
+// What a thread keeps of the mouse and keyboard: its active window, its
+// keyboard focus, the keys as of the key messages it took (GetKeyState) and
+// its last button press (double clicks). The capture is machine-wide
+// (window_store.h), as mouse input is routed by it before any thread sees it.
+struct ThreadInput {
+    HWND active = nullptr;
+    HWND focus = nullptr;
+    std::array<uint8_t, 256> keys{};  // 0x80 down, 0x01 toggled
+    struct Press {
+        HWND window = nullptr;
+        UINT message = 0;
+        DWORD time = 0;
+        POINT at{};
+    } lastPress;
+};
+
 class ThreadQueue {
 public:
     explicit ThreadQueue(uint32_t tid) : tid_(tid) {}
@@ -65,6 +81,9 @@ public:
 
     // From any thread. False when the thread has ended.
     bool Post(const MSG& msg);
+    // A mouse or key event routed to this thread, not yet a message (see
+    // CookInput). Mouse moves to one window are merged, as the platform does.
+    bool PostInput(const MSG& event);
     bool Send(SentMessage message);
     void DeliverReply(uint64_t seq, LRESULT result, std::string payload);
     // A window of the thread may have something to paint.
@@ -75,6 +94,7 @@ public:
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<MSG> posted;
+    std::deque<MSG> input;  // routed mouse and key events, taken after posted messages
     std::deque<SentMessage> sent;
     std::map<uint64_t, RemoteReply> replies;  // sends to other processes awaiting answers
     std::vector<Timer> timers;
@@ -84,9 +104,7 @@ public:
     bool closed = false;
     uint64_t nextSeq = 1;
     int servingDepth = 0;  // sent messages being served (InSendMessage)
-    HWND active = nullptr;
-    HWND focus = nullptr;
-    std::array<bool, 256> keysDown{};  // as of the key messages taken (GetKeyState)
+    ThreadInput state;
 
 private:
     uint32_t tid_;
@@ -122,6 +140,11 @@ void NotePaintDue(uint32_t pid, uint32_t tid);
 // GetMessageA lets through, parents before children; null when none
 // (painting/paint_messages.cpp).
 HWND WindowToPaint(HWND filter);
+
+// Turns a routed event the calling thread took into the message it is
+// (input/cook_input.cpp): false when it is eaten (its window is gone or
+// disabled, or the click only activated).
+bool CookInput(MSG& event);
 
 // Milliseconds for MSG.time, on the machine's scaled clock.
 DWORD MessageTime();

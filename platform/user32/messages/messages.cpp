@@ -10,6 +10,7 @@
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
+#include "win32/input.h"
 
 namespace vyx::user32 {
 namespace {
@@ -23,15 +24,33 @@ bool Matches(const MSG& m, HWND window, UINT min, UINT max) {
     return (min == 0 && max == 0) || (m.message >= min && m.message <= max);
 }
 
-// The thread's keyboard state follows the key messages it takes.
+// The thread's keyboard state follows the key messages it takes; a press
+// toggles the key, as Caps Lock shows.
 void NoteKey(ThreadQueue& q, const MSG& m) {
     bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
     bool up = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
-    if ((down || up) && m.wParam < q.keysDown.size()) q.keysDown[m.wParam] = down;
+    size_t key = LOWORD(m.wParam);
+    if (!(down || up) || key >= q.state.keys.size()) return;
+    uint8_t& k = q.state.keys[key];
+    if (down && !(k & 0x80)) k ^= 0x01;
+    k = static_cast<uint8_t>(down ? (k | 0x80) : (k & ~0x80));
+}
+
+// A routed event passes a filter by its window (a key event's window is only
+// known once cooked) and by the range of messages it may become.
+bool InputMatches(const MSG& m, HWND window, UINT min, UINT max) {
+    if (window == reinterpret_cast<HWND>(-1)) return false;
+    bool key = m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST;
+    if (window && !key && m.hwnd != window && !IsChild(window, m.hwnd)) return false;
+    if (min == 0 && max == 0) return true;
+    UINT first = key ? WM_KEYFIRST : WM_NCMOUSEMOVE, last = key ? WM_KEYLAST : WM_MOUSELAST;
+    return min <= last && max >= first;
 }
 
 // Under the queue's lock: the next message the filter lets through.
-bool Take(ThreadQueue& q, MSG* out, HWND window, UINT min, UINT max, bool remove) {
+// `routed` tells that the message is a routed event still to be cooked.
+bool Take(ThreadQueue& q, MSG* out, HWND window, UINT min, UINT max, bool remove, bool& routed) {
+    routed = false;
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
         if (!Matches(*it, window, min, max)) continue;
         *out = *it;
@@ -39,6 +58,13 @@ bool Take(ThreadQueue& q, MSG* out, HWND window, UINT min, UINT max, bool remove
             q.posted.erase(it);
             NoteKey(q, *out);
         }
+        return true;
+    }
+    for (auto it = q.input.begin(); it != q.input.end(); ++it) {
+        if (!InputMatches(*it, window, min, max)) continue;
+        *out = *it;
+        routed = true;
+        if (remove) q.input.erase(it);
         return true;
     }
     if (q.quit && Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, min, max)) {
@@ -162,25 +188,43 @@ void WINAPI PostQuitMessage(int exitCode) try {
     vyx::kernel32::Failed();
 }
 
+// A routed event becomes its message once taken; one that is eaten is
+// followed by the next message.
 BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) try {
     ThreadQueue& q = CurrentQueue();
-    auto take = [&] { return Take(q, msg, window, filterMin, filterMax, true); };
-    while (!Pump(q, take, Clock::now()))
-        if (!RunIdleWork()) {
-            Pump(q, take);
-            break;
-        }
+    bool routed = false;
+    auto take = [&] { return Take(q, msg, window, filterMin, filterMax, true, routed); };
+    do {
+        while (!Pump(q, take, Clock::now()))
+            if (!RunIdleWork()) {
+                Pump(q, take);
+                break;
+            }
+    } while (routed && !CookInput(*msg));
+    if (routed) {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        NoteKey(q, *msg);
+    }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(BOOL(-1));  // as documented; FALSE would read as WM_QUIT
 }
 
+// A routed event is cooked only when it is removed: a look at the queue
+// leaves activation and double clicks to the retrieval.
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) try {
     ThreadQueue& q = CurrentQueue();
-    return Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, remove & PM_REMOVE); },
-                Clock::now())
-               ? TRUE
-               : FALSE;
+    bool routed = false;
+    for (;;) {
+        if (!Pump(q, [&] { return Take(q, msg, window, filterMin, filterMax, remove & PM_REMOVE, routed); },
+                  Clock::now()))
+            return FALSE;
+        if (!routed || !(remove & PM_REMOVE)) return TRUE;
+        if (CookInput(*msg)) break;
+    }
+    std::lock_guard<std::mutex> guard(q.mutex);
+    NoteKey(q, *msg);
+    return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
 }
@@ -188,7 +232,8 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax,
 BOOL WINAPI WaitMessage(void) try {
     ThreadQueue& q = CurrentQueue();
     MSG m;
-    Pump(q, [&] { return Take(q, &m, nullptr, 0, 0, false); });
+    bool routed = false;
+    Pump(q, [&] { return Take(q, &m, nullptr, 0, 0, false, routed); });
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
@@ -198,7 +243,8 @@ SHORT WINAPI GetKeyState(int key) try {
     if (key < 0 || key > 255) return 0;
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
-    return q.keysDown[static_cast<size_t>(key)] ? static_cast<SHORT>(0x8000) : 0;
+    uint8_t k = q.state.keys[static_cast<size_t>(key)];
+    return static_cast<SHORT>((k & 0x80 ? 0x8000 : 0) | (k & 0x01));
 } catch (...) {
     return vyx::kernel32::Failed(SHORT(0));
 }
@@ -207,21 +253,6 @@ BOOL WINAPI InSendMessage(void) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
     return q.servingDepth > 0;
-} catch (...) {
-    return vyx::kernel32::Failed(FALSE);
-}
-
-// Character keys become WM_CHAR; the letters as typed without shift.
-BOOL WINAPI TranslateMessage(const MSG* msg) try {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-    WPARAM key = msg->wParam;
-    WPARAM ch = 0;
-    if (key >= 'A' && key <= 'Z') ch = key + ('a' - 'A');
-    else if ((key >= '0' && key <= '9') || key == ' ' || key == '\r' || key == '\b' || key == '\t' || key == 0x1B)
-        ch = key;
-    if (!ch) return FALSE;
-    UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    return PostTo(SelfPid(), SelfTid(), msg->hwnd, charMessage, ch, msg->lParam);
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
 }

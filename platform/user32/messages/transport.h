@@ -14,8 +14,9 @@
 
 namespace vyx::user32::transport {
 
-// Paint: a window of the target thread has something to paint.
-enum class Kind : uint32_t { Post = 1, Send, Reply, Wake, Paint };
+// Paint: a window of the target thread has something to paint. Input: a
+// routed mouse or key event (seq carries the cursor point, result the time).
+enum class Kind : uint32_t { Post = 1, Send, Reply, Wake, Paint, Input };
 
 struct Packet {
     Kind kind;

@@ -33,7 +33,7 @@ uint32_t TakeForeground(HWND window) {
 // Puts `window`, a window of this thread (or null where `nullAllowed`), into
 // one of the thread's window slots and hands back the one it replaces. False,
 // with the last error, when the window may not go there.
-bool SwapThreadWindow(HWND window, HWND ThreadQueue::*slot, bool nullAllowed, HWND& old) {
+bool SwapThreadWindow(HWND window, HWND ThreadInput::*slot, bool nullAllowed, HWND& old) {
     if (window || !nullAllowed) {
         auto info = GetInfo(window);
         if (!info) return false;
@@ -44,8 +44,8 @@ bool SwapThreadWindow(HWND window, HWND ThreadQueue::*slot, bool nullAllowed, HW
     }
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
-    old = q.*slot;
-    q.*slot = window;
+    old = q.state.*slot;
+    q.state.*slot = window;
     return true;
 }
 
@@ -63,15 +63,20 @@ using namespace vyx::user32;
 HWND WINAPI GetActiveWindow(void) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
-    return q.active;
+    return q.state.active;
 } catch (...) {
     return vyx::kernel32::Failed(HWND(nullptr));
 }
 
 HWND WINAPI SetActiveWindow(HWND window) try {
     HWND old;
-    if (!SwapThreadWindow(window, &ThreadQueue::active, false, old)) return nullptr;
-    if (old == window) return old;
+    if (!SwapThreadWindow(window, &ThreadInput::active, false, old)) return nullptr;
+    if (old == window) {
+        // Still active in its thread, but another process may have taken the
+        // foreground meanwhile (a click there): it comes back.
+        TakeForeground(window);
+        return old;
+    }
     if (IsWindow(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
@@ -115,14 +120,14 @@ HWND WINAPI GetForegroundWindow(void) try {
 HWND WINAPI GetFocus(void) try {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
-    return q.focus;
+    return q.state.focus;
 } catch (...) {
     return vyx::kernel32::Failed(HWND(nullptr));
 }
 
 HWND WINAPI SetFocus(HWND window) try {
     HWND old;
-    if (!SwapThreadWindow(window, &ThreadQueue::focus, true, old)) return nullptr;
+    if (!SwapThreadWindow(window, &ThreadInput::focus, true, old)) return nullptr;
     if (old == window) return old;
     if (IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);

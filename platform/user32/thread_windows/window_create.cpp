@@ -80,8 +80,8 @@ HWND AddToTable(const WindowClass& cls, DWORD style, DWORD exStyle, int x, int y
 void ForgetFocus(HWND window) {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> guard(q.mutex);
-    if (q.active == window) q.active = nullptr;
-    if (q.focus == window) q.focus = nullptr;
+    if (q.state.active == window) q.state.active = nullptr;
+    if (q.state.focus == window) q.state.focus = nullptr;
     std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == window; });
 }
 
@@ -89,6 +89,7 @@ void Forget(HWND window) {
     ForgetFocus(window);
     {
         StoreLock s;
+        if (s.Input().capture == FromHwnd(window)) s.Input().capture = 0;
         if (WindowRecord* r = s.Find(window)) s.Free(*r);
     }
     RemoveLocalWindow(window);

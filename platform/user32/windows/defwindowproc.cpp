@@ -7,6 +7,7 @@
 #include "classes.h"
 #include "kernel32/entry_guard.h"
 #include "local_windows.h"
+#include "user32/input/default_input.h"
 #include "user32/painting/default_painting.h"
 #include "win32/painting.h"
 #include "win32/system_parameters.h"
@@ -56,6 +57,7 @@ using namespace vyx::user32;
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     LRESULT painted = 0;
     if (DefaultPainting(window, message, wParam, lParam, painted)) return painted;
+    if (DefaultInput(window, message, wParam, lParam, painted)) return painted;
     switch (message) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);

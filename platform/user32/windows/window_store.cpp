@@ -27,6 +27,7 @@ struct Table {
     uint32_t allocCursor;
     uint32_t topLevelGeneration;
     uint32_t hookSerial;
+    InputRecord input;
     uint16_t windowGeneration[kMaxWindows];
     uint16_t hookGeneration[kMaxHooks];
     HookRecord hooks[kMaxHooks];
@@ -264,6 +265,7 @@ void StoreLock::Free(WindowRecord& r) {
 }
 
 uint32_t& StoreLock::Foreground() { return table_->foreground; }
+InputRecord& StoreLock::Input() { return table_->input; }
 
 uint32_t& StoreLock::TopLevelGeneration() { return table_->topLevelGeneration; }
 

@@ -60,6 +60,13 @@ struct HookRecord {
     char module[MAX_PATH];  // Windows path of the module
 };
 
+// The machine's mouse and keyboard as the input queue leaves them.
+struct InputRecord {
+    int32_t cursorX, cursorY;
+    uint32_t capture;      // the window that takes all mouse input (0: none)
+    uint8_t keys[256];     // 0x80 down, 0x01 toggled (GetAsyncKeyState)
+};
+
 HWND ToHwnd(uint32_t handle);
 uint32_t FromHwnd(HWND window);
 
@@ -96,6 +103,7 @@ public:
     void Free(WindowRecord& r);
 
     uint32_t& Foreground();
+    InputRecord& Input();
     uint32_t& TopLevelGeneration();
 
     HookRecord* Hooks();  // kMaxHooks entries
