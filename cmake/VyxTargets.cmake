@@ -26,6 +26,10 @@ function(vyx_platform_library dll)
   add_library(vyx_${dll} SHARED ${ARG_SOURCES})
   target_link_libraries(vyx_${dll} PUBLIC vyx_platform_headers ${ARG_LIBS}
                         PRIVATE vyx_platform_internal)
+  # Once loaded it stays for the process's life, as the platform's DLLs do:
+  # a module that alone brought it in may be freed while its window classes
+  # and hooks are still registered with user32.
+  target_link_options(vyx_${dll} PRIVATE "LINKER:-z,nodelete")
 endfunction()
 
 # vyx_add_module(<target> <windows file name> SOURCES ... LIBS ...)

@@ -6,7 +6,8 @@
 // EnableSM, merges the shipped default game list, registers the hook loader
 // and the daemon to start with the machine, and tagwell.dll as the adapter's
 // "Setting Manager" page. DisableAD is 0, so the page shows its add and delete
-// buttons; --hide-add-delete writes 1. Run it again to repair an
+// buttons; --hide-add-delete writes 1. It installs and registers the TV page
+// module for each adapter (tv_page_setup.cpp). Run it again to repair an
 // installation; what exists is replaced.
 //
 // One layout serves every reader: the suite's files lie in <UtilityDir>\utility,
@@ -25,6 +26,7 @@
 #include "paths.h"
 #include "sheet_registration.h"
 #include "statusvalues.h"
+#include "tv_page_setup.h"
 
 namespace {
 
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
     if (int failed = RegisterStartup(utilityDir)) return failed;
     if (int failed = RegisterSheetExtension(utilityDir + "\\tagwell.dll", context.DriverKey()))
         return failed;
+    if (int failed = InstallTvPage(source)) return failed;
     std::printf("vyxsetup: installed in %s; status key HKLM\\%s; TargetDir=%s\n",
                 targetDir.c_str(), StatusKeyPath().c_str(), utilityDir.c_str());
     return 0;

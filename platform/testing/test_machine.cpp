@@ -12,19 +12,44 @@ namespace vyx::testing {
 namespace fs = std::filesystem;
 
 DescriptionBuilder::DescriptionBuilder() : seed_(machine::DefaultSeedRegistryText()) {
-    std::istringstream in{std::string(machine::DefaultDescriptionText())};
+    Parse(machine::DefaultDescriptionText(), false);
+}
+
+DescriptionBuilder DescriptionBuilder::FromFile(const fs::path& file) {
+    std::string text;
+    if (!machine::ReadWholeFile(file, text))
+        throw std::runtime_error("test machine: cannot read " + file.string());
+    DescriptionBuilder d;
+    d.sections_.clear();
+    d.Parse(text, true);
+    d.seedFollowsAdapters_ = true;
+    return d;
+}
+
+std::string DescriptionBuilder::Seed() const {
+    if (!seedFollowsAdapters_) return seed_;
+    machine::DescriptionError error;
+    auto parsed = machine::ParseDescription(Text(), "description", error);
+    if (!parsed) throw std::runtime_error("test machine: " + error.message);
+    return machine::SeedRegistryFor(*parsed);
+}
+
+void DescriptionBuilder::Parse(std::string_view text, bool keepInstalls) {
+    std::istringstream in{std::string(text)};
     std::string line;
     while (std::getline(in, line)) {
         auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
         if (line.empty()) continue;
+        bool install = !sections_.empty() && sections_.back().name == "install";
         if (line.front() == '[') {
             sections_.push_back({line.substr(1, line.size() - 2), {}, {}});
-        } else if (auto eq = line.find(" = ");
-                   eq != std::string::npos && sections_.back().name != "install") {
+        } else if (install) {
+            if (keepInstalls) sections_.back().lines.push_back(line);
+        } else if (auto eq = line.find(" = "); eq != std::string::npos) {
             sections_.back().fields.emplace_back(line.substr(0, eq), line.substr(eq + 3));
-        } else if (sections_.back().name != "install") {
+        } else {
             sections_.back().lines.push_back(line);
         }
     }
@@ -58,6 +83,7 @@ DescriptionBuilder& DescriptionBuilder::Install(const std::string& windowsPath,
 
 DescriptionBuilder& DescriptionBuilder::SeedRegistry(const std::string& regText) {
     seed_ = regText;
+    seedFollowsAdapters_ = false;
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vyx::testing {
@@ -15,6 +16,10 @@ namespace vyx::testing {
 class DescriptionBuilder {
 public:
     DescriptionBuilder();
+    // A description file as `vyxmachine create --from` takes it: its installed
+    // files, and the registry that the driver's installation seeds for the
+    // adapters the description has when the machine is made.
+    static DescriptionBuilder FromFile(const std::filesystem::path& file);
 
     // Sets one field; the section is added when missing ("adapter 2", "machine").
     DescriptionBuilder& Set(const std::string& section, const std::string& key,
@@ -27,7 +32,7 @@ public:
     DescriptionBuilder& SeedRegistry(const std::string& regText);
 
     std::string Text() const;
-    const std::string& Seed() const { return seed_; }
+    std::string Seed() const;
 
 private:
     struct Section {
@@ -36,8 +41,10 @@ private:
         std::vector<std::string> lines;  // list sections such as [fonts]
     };
     Section& Find(const std::string& name);
+    void Parse(std::string_view text, bool keepInstalls);
     std::vector<Section> sections_;
     std::string seed_;
+    bool seedFollowsAdapters_ = false;
 };
 
 class TestMachine {

@@ -52,19 +52,23 @@ DialogTemplate BoxTemplate(const std::string& caption, const std::string& text, 
     t.exStyle = (type & (MB_TOPMOST | MB_SYSTEMMODAL)) ? WS_EX_TOPMOST : 0;
     t.caption = caption;
     UseMessageFont(t);
-    size_t lines = 1, longest = 0, current = 0;
+    std::vector<size_t> lineLengths = {0};
     for (char c : text) {
-        if (c == '\n') {
-            ++lines;
-            current = 0;
-        } else {
-            longest = std::max(longest, ++current);
-        }
+        if (c == '\n') lineLengths.push_back(0);
+        else ++lineLengths.back();
     }
+    size_t longest = *std::max_element(lineLengths.begin(), lineLengths.end());
     bool icon = (type & MB_ICONMASK) != 0;
     short textX = icon ? 41 : 7;
     short textCx = static_cast<short>(std::clamp<size_t>(longest * 4, 40, 300));
-    short textCy = static_cast<short>(8 * lines);
+    // A line wider than the box wraps in the text control: room for its
+    // rows, and one more for what the word breaks leave unused.
+    size_t rows = 0;
+    for (size_t length : lineLengths) {
+        size_t width = length * 4;
+        rows += width <= size_t(textCx) ? 1 : (width + textCx - 1) / textCx + 1;
+    }
+    short textCy = static_cast<short>(8 * rows);
     if (icon) t.items.push_back({WS_VISIBLE | SS_ICON, 0, 7, 7, 21, 20, kIconId, "Static", "", {}});
     constexpr DWORD kTextStyle = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;  // an & is the caller's
     t.items.push_back({kTextStyle, 0, textX, 7, textCx, textCy, kTextId, "Static", text, {}});

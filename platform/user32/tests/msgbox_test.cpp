@@ -121,3 +121,36 @@ TEST(MessageBox, PauseLeavesTheBoxUpForItsTime) {
     EXPECT_GE(GetTickCount() - start, 500u);
     EXPECT_EQ(ui::ReadShown().back().by, "test");
 }
+
+namespace {
+int g_textHeight = 0;
+
+// Measures the open box's text control and closes the box.
+void CALLBACK MeasureBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND box = GetForegroundWindow();
+    RECT text = {};
+    GetClientRect(GetDlgItem(box, 0xFFFF), &text);
+    g_textHeight = text.bottom;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+int TextHeightOfBox(const std::string& text) {
+    g_textHeight = 0;
+    SetTimer(nullptr, 0, 10, MeasureBox);
+    MessageBoxA(nullptr, text.c_str(), "Measured", MB_OK | MB_ICONWARNING);
+    return g_textHeight;
+}
+}  // namespace
+
+// A line wider than the box wraps, and the box makes room for its rows
+// instead of cutting them off.
+TEST(MessageBox, ALongLineGetsTheRowsItWrapsInto) {
+    TestMachine m;
+    ui::SetFallback(ui::Fallback::Wait);
+    int oneRow = TextHeightOfBox("Short.");
+    int wrapped = TextHeightOfBox(std::string(40, 'x') + "\n" + std::string(30, 'w') + " " +
+                                  std::string(100, 'y') + " " + std::string(30, 'z'));
+    ASSERT_GT(oneRow, 0);
+    EXPECT_GE(wrapped, 4 * oneRow);
+}
