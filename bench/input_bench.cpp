@@ -16,7 +16,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/input.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "handles.h"
 #include "regvalues.h"
-#include "win32/objbase.h"
+#include "win32.h"
 #include "win32/shlobj.h"
 
 namespace {

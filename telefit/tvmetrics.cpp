@@ -5,7 +5,6 @@
 #include "regvalues.h"
 #include "tvprofile.h"
 #include "win32.h"
-#include "win32/system_parameters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "win32/font_families.h"
+#include "win32.h"
 
 LONG TvFontHeight(int points, int dpi) { return -MulDiv(points, dpi, 72); }
 

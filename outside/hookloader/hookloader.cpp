@@ -7,7 +7,6 @@
 #include "devicecontext.h"
 #include "paths.h"
 #include "statusvalues.h"
-#include "win32/session.h"
 #include "win32.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "processlookup.h"
 #include "recovery.h"
 #include "statusvalues.h"
-#include "win32/session.h"
+#include "win32.h"
 
 namespace {
 

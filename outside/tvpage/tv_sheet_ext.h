@@ -6,8 +6,6 @@
 
 #include "com/object.h"
 #include "win32.h"
-#include "win32/clipboard.h"
-#include "win32/ole2.h"
 #include "win32/shlobj.h"
 
 namespace vyx::tvpage {

@@ -16,8 +16,7 @@
 #include "kernel32/clock.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
-#include "win32/commctrl.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::comctl32 {
 namespace {

@@ -4,7 +4,6 @@
 // and pages (propsheet/). Image lists: imagelist/.
 #include "kernel32/builtin_modules.h"
 #include "win32.h"
-#include "win32/commctrl.h"
 
 // The library's resources (propsheet/sheet.vrc), handed out as every
 // module's are.

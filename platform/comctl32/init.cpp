@@ -2,7 +2,7 @@
 #include "animate.h"
 #include "comctl32/classes.h"
 #include "kernel32/entry_guard.h"
-#include "win32/commctrl.h"
+#include "win32.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "framework/frame.h"
 #include "framework/tooltip.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 BOOL CBarWindow::CreateBar(HWND frame, UINT id) {
     RECT r{0, 0, 0, height_};

@@ -10,7 +10,7 @@
 #include "gdi32/text/font_engine.h"
 #include "kernel32/entry_guard.h"
 #include "machine/machine.h"
-#include "win32/font_families.h"
+#include "win32.h"
 
 namespace vyx::gdi32 {
 namespace {

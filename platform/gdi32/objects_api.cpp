@@ -4,7 +4,7 @@
 
 #include "gdi32/objects/gdi_objects.h"
 #include "kernel32/entry_guard.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace gdi32 = vyx::gdi32;
 

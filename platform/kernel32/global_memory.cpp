@@ -8,7 +8,6 @@
 
 #include "kernel32/entry_guard.h"
 #include "win32.h"
-#include "win32/memory.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Class identifiers as text: "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}".
 #include "kernel32/entry_guard.h"
 #include "win32.h"
-#include "win32/ole2.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The identifiers of the interfaces the COM library declares.
 #include "win32.h"
-#include "win32/ole2.h"
 
 extern "C" {
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};

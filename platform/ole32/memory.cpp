@@ -3,7 +3,6 @@
 
 #include "kernel32/entry_guard.h"
 #include "win32.h"
-#include "win32/ole2.h"
 
 LPVOID WINAPI CoTaskMemAlloc(SIZE_T bytes) try {
     return std::malloc(bytes ? bytes : 1);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "win32.h"
-#include "win32/ole2.h"
 
 namespace vyx::ole32 {
 

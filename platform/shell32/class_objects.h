@@ -3,7 +3,6 @@
 #pragma once
 
 #include "win32.h"
-#include "win32/objbase.h"
 
 HRESULT STDMETHODCALLTYPE ShellDllGetClassObject(REFCLSID clsid, REFIID iid, void** out);
 HRESULT STDMETHODCALLTYPE ShellDllCanUnloadNow();

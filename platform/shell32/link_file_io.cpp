@@ -5,7 +5,7 @@
 #include "kernel32/file_paths.h"
 #include "machine/machine.h"
 #include "machine/paths.h"
-#include "win32/objbase.h"
+#include "win32.h"
 
 namespace vyx::shell32 {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "win32.h"
-#include "win32/objbase.h"
 
 namespace vyx::shell32 {
 

@@ -8,7 +8,7 @@
 #include "link_file.h"
 #include "link_file_io.h"
 #include "machine/machine.h"
-#include "win32/objbase.h"
+#include "win32.h"
 #include "win32/shlobj.h"
 
 namespace vyx::shell32 {

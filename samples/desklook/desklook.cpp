@@ -7,8 +7,6 @@
 #include <string>
 
 #include "win32.h"
-#include "win32/painting.h"
-#include "win32/system_parameters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "helppopup.h"
 
 #include "handles.h"
-#include "win32/system_parameters.h"
+#include "win32.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "skin.h"
 #include "startup.h"
 #include "statusvalues.h"
-#include "win32/commctrl.h"
+#include "win32.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 
 #include "com/class_factory.h"
 #include "devicecontext.h"
-#include "win32/clipboard.h"
-#include "win32/ole2.h"
+#include "win32.h"
 #include "win32/shlobj.h"
 
 class CSMPage;

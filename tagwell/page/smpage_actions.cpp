@@ -6,7 +6,7 @@
 #include "smpage.h"
 #include "statusvalues.h"
 #include "taglist.h"
-#include "win32/session.h"
+#include "win32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "smpage.h"
 #include "tagdialogs.h"
 #include "taglist.h"
-#include "win32/commdlg.h"
+#include "win32.h"
 
 void CSMPage::ShowStoredTrees() {
     if (!m_valueView || !m_tags) return;

@@ -3,7 +3,7 @@
 #include "gameexports.h"
 #include "noticedialog.h"
 #include "startup.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "telefit_machine.h"
-#include "win32/objbase.h"
+#include "win32.h"
 #include "win32/shlobj.h"
 
 using namespace telefit_test;

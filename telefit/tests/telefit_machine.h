@@ -10,7 +10,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/system_parameters.h"
 
 namespace telefit_test {
 

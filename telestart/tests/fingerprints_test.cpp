@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "testing/test_machine.h"
-#include "win32/commctrl.h"
+#include "win32.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "machine/machine.h"
 #include "user32/session/session.h"
 #include "win32.h"
 

@@ -4,7 +4,7 @@
 
 #include "display_sheet.h"
 #include "win32/cpl.h"
-#include "win32/ole2.h"
+#include "win32.h"
 
 VYXAPI LONG APIENTRY CPlApplet(HWND window, UINT message, LPARAM /*applet*/, LPARAM data) {
     switch (message) {

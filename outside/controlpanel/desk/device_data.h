@@ -6,8 +6,7 @@
 #include <string>
 
 #include "com/object.h"
-#include "win32/clipboard.h"
-#include "win32/ole2.h"
+#include "win32.h"
 
 class CDeviceData : public vyx::com::Object<CDeviceData, IDataObject> {
 public:

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "win32.h"
-#include "win32/ole2.h"
 #include "win32/shlobj.h"
 
 class HandlerSet {

@@ -4,7 +4,7 @@
 // with its number.
 #include "pictures.h"
 
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace {
 

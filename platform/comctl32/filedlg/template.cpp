@@ -2,7 +2,7 @@
 // box and the files on the left, the folders and drives beside them, the
 // buttons on the right.
 #include "comctl32/filedlg/file_dialog.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::comctl32::filedlg {
 namespace {

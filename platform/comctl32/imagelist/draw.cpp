@@ -6,7 +6,7 @@
 
 #include "comctl32/imagelist/image_store.h"
 #include "kernel32/entry_guard.h"
-#include "win32/imagelist_blend.h"
+#include "win32.h"
 
 namespace vyx::comctl32::imagelist {
 namespace {

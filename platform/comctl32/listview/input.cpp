@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "comctl32/listview/state.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::comctl32::listview {
 namespace {

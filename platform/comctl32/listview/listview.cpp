@@ -5,7 +5,7 @@
 
 #include "comctl32/control_proc.h"
 #include "comctl32/listview/state.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::comctl32 {
 namespace listview {

@@ -11,7 +11,7 @@
 #include "kernel32/entry_guard.h"
 #include "user32/painting/item_text.h"
 #include "user32/painting/paint_tools.h"
-#include "win32/imagelist_blend.h"
+#include "win32.h"
 
 namespace vyx::comctl32::listview {
 namespace {

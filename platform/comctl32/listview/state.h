@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "win32.h"
-#include "win32/commctrl.h"
 
 namespace vyx::comctl32::listview {
 

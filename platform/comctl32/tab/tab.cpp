@@ -9,8 +9,7 @@
 #include "comctl32/control_proc.h"
 #include "comctl32/notify_parent.h"
 #include "comctl32/tab/tab_state.h"
-#include "win32/input.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::comctl32::tab {
 

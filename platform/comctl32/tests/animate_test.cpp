@@ -9,7 +9,6 @@
 #include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/commctrl.h"
 
 using namespace vyx::testing;
 using vyx::comctl32::AnimationState;

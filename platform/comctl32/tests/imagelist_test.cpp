@@ -5,7 +5,6 @@
 #include "comctl32/classes.h"
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/imagelist_blend.h"
 
 using vyx::testing::TestMachine;
 

@@ -2,7 +2,7 @@
 
 #include "notify_parent.h"
 #include "testing/test_machine.h"
-#include "win32/input.h"
+#include "win32.h"
 
 using control_test::Lines;
 using control_test::Parent;

@@ -13,8 +13,7 @@
 
 #include "comctl32/control_proc.h"
 #include "comctl32/trackbar/trackbar_state.h"
-#include "win32/input.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::comctl32::trackbar {
 

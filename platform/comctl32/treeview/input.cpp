@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "comctl32/treeview/state.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::comctl32::treeview {
 namespace {

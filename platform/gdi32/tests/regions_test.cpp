@@ -4,7 +4,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 using namespace vyx::testing;
 

@@ -6,7 +6,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/font_families.h"
 
 using namespace vyx::testing;
 

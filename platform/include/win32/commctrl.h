@@ -1,10 +1,15 @@
 // comctl32: the common controls. Their window classes exist in a process
-// once InitCommonControls or InitCommonControlsEx has run there.
+// once InitCommonControls or InitCommonControlsEx has run there. As on the
+// platform, this header brings the whole family: image lists, list view,
+// tree view, tab control, trackbar, animation and property sheets.
 #pragma once
 
 #include "imagelist.h"
+#include "imagelist_blend.h"
 #include "listview.h"
 #include "messages.h"
+#include "prsht.h"
+#include "tabctrl.h"
 #include "trackbar.h"
 #include "treeview.h"
 #include "types.h"

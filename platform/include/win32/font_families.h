@@ -1,8 +1,8 @@
-// Enumerating the machine's font families (gdi32). Included by its users
-// beside win32.h.
+// Enumerating the machine's font families (gdi32).
 #pragma once
 
-#include "win32.h"
+#include "graphics.h"
+#include "types.h"
 
 #define LF_FULLFACESIZE 64
 

@@ -1,5 +1,4 @@
-// user32: the mouse and the keyboard. It stands beside win32.h (included by
-// the code that uses it), as the other newer families do.
+// user32: the mouse and the keyboard.
 //
 // A machine has one input queue: SendInput (and mouse_event, keybd_event)
 // moves the cursor and changes the keys' state machine-wide, and hands each

@@ -1,9 +1,8 @@
 // Regions and clipping (gdi32); update regions, WM_PAINT, the non-client
-// area and the 3-D drawing of frames and controls (user32). Included by its
-// users beside win32.h.
+// area and the 3-D drawing of frames and controls (user32).
 #pragma once
 
-#include "win32.h"
+#include "types.h"
 
 // Button and static styles that only their painting tells apart.
 #define BS_RADIOBUTTON 0x00000004L

@@ -1,8 +1,7 @@
 // user32: the desktop's non-client and icon metrics, through the system
 // parameters. They are kept per user in the registry (the key "Control
 // Panel\Desktop\WindowMetrics") when a change asks for it, and every process
-// reads them from there. Included by its users beside win32.h; the work area
-// is in monitors.h.
+// reads them from there. The work area is in monitors.h.
 #pragma once
 
 #include "graphics.h"

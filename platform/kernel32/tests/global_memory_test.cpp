@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "win32.h"
-#include "win32/memory.h"
 
 TEST(GlobalMemory, MoveableBlockLocksCountAndFreeForgetsTheHandle) {
     HGLOBAL memory = GlobalAlloc(GHND, 10);

@@ -5,7 +5,6 @@
 #include "fixtures/test_server.h"
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/ole2.h"
 
 using vyx::testing::DescriptionBuilder;
 using vyx::testing::TestMachine;

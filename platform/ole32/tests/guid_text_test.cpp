@@ -3,7 +3,6 @@
 #include <string>
 
 #include "win32.h"
-#include "win32/ole2.h"
 #include "win32/shlobj.h"
 
 namespace {

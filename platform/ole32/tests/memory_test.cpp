@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/object.h"
-#include "win32/ole2.h"
+#include "win32.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/objbase.h"
 #include "win32/shlobj.h"
 
 using vyx::testing::TestMachine;

@@ -12,7 +12,6 @@
 #include "kernel32/entry_guard.h"
 #include "machine/machine.h"
 #include "win32.h"
-#include "win32/clipboard.h"
 
 namespace {
 

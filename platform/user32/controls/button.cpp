@@ -5,7 +5,7 @@
 // focus and the mouse capture, so the release is seen wherever it happens,
 // and the button shows pushed only while the cursor is over it.
 #include "controls.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32::controls {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "controls.h"
 #include "item_list.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32::controls {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "edit_state.h"
 #include "user32/painting/label_text.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32::controls::edit {
 namespace {

@@ -2,7 +2,7 @@
 // the template (SS_BITMAP, SS_ICON). Unless SS_NOTIFY asks otherwise, the
 // mouse passes through them to what lies beneath.
 #include "controls.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32::controls {
 namespace {

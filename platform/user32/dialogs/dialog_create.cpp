@@ -8,8 +8,7 @@
 #include "machine/locked_table.h"
 #include "machine/machine.h"
 #include "user32/resources/resources_internal.h"
-#include "win32/input.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

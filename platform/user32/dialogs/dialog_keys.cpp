@@ -13,7 +13,7 @@
 #include "dialog_internal.h"
 #include "kernel32/entry_guard.h"
 #include "user32/windows/mnemonic.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

@@ -12,7 +12,7 @@
 #include "machine/machine.h"
 #include "user32/harness/ui_record.h"
 #include "user32/windows/desktop_metrics.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

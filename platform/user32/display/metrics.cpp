@@ -5,7 +5,6 @@
 #include "machine/machine.h"
 #include "user32/windows/window_frame.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 int WINAPI GetSystemMetrics(int index) try {
     const vyx::machine::Description& d = vyx::machine::Current().Desc();

@@ -1,5 +1,5 @@
 #include "ui_input.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32::ui {
 namespace {

@@ -13,8 +13,7 @@
 #include "user32/windows/classes.h"
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
-#include "win32/input.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

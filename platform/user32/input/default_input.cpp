@@ -1,8 +1,7 @@
 #include "default_input.h"
 
 #include "user32/menus/menu_popup.h"
-#include "win32/input.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

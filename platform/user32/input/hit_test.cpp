@@ -6,7 +6,7 @@
 #include "kernel32/entry_guard.h"
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_store.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

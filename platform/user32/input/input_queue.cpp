@@ -12,7 +12,7 @@
 #include "user32/messages/message_queue.h"
 #include "user32/messages/transport.h"
 #include "user32/windows/window_store.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

@@ -9,7 +9,6 @@
 
 #include "kernel32/entry_guard.h"
 #include "win32.h"
-#include "win32/input.h"
 
 namespace vyx::user32 {
 namespace {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "user32/windows/mnemonic.h"
-#include "win32/input.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

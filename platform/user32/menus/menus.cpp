@@ -6,7 +6,7 @@
 #include "user32/windows/desktop_metrics.h"
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_frame.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace user32 = vyx::user32;
 

@@ -10,7 +10,7 @@
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
-#include "win32/input.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

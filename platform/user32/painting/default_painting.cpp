@@ -4,7 +4,7 @@
 #include "nonclient.h"
 #include "user32/windows/local_windows.h"
 #include "user32/windows/window_store.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

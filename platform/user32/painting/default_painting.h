@@ -6,7 +6,6 @@
 #pragma once
 
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

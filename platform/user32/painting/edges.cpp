@@ -3,7 +3,7 @@
 // sides and one for its bottom and right sides.
 #include "kernel32/entry_guard.h"
 #include "paint_tools.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

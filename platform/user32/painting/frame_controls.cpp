@@ -6,7 +6,7 @@
 
 #include "kernel32/entry_guard.h"
 #include "paint_tools.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

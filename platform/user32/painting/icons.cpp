@@ -4,7 +4,7 @@
 #include "gdi32/images/decode.h"
 #include "kernel32/entry_guard.h"
 #include "user32/resources/pictures.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

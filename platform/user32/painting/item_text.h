@@ -8,7 +8,6 @@
 
 #include "label_text.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

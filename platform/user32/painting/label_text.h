@@ -6,7 +6,6 @@
 #include <string>
 
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

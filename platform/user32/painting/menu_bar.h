@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

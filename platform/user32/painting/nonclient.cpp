@@ -17,7 +17,7 @@
 #include "user32/windows/window_frame.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

@@ -3,7 +3,6 @@
 
 #include "user32/windows/window_internal.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

@@ -7,7 +7,7 @@
 #include "update_region.h"
 #include "user32/messages/message_queue.h"
 #include "user32/messages/transport.h"
-#include "win32/painting.h"
+#include "win32.h"
 #include "window_dc.h"
 
 namespace vyx::user32 {

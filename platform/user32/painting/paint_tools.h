@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

@@ -3,7 +3,6 @@
 
 #include "kernel32/entry_guard.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) try {
     if (!rect) return FALSE;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kernel32/entry_guard.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

@@ -5,7 +5,7 @@
 #include "kernel32/entry_guard.h"
 #include "update_region.h"
 #include "user32/windows/window_frame.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 namespace vyx::user32 {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "win32/painting.h"
+#include "win32.h"
 #include "window_areas.h"
 
 namespace vyx::user32 {

@@ -3,7 +3,6 @@
 
 #include "gdi32/regions/rect_list.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

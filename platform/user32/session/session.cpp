@@ -8,7 +8,7 @@
 
 #include "kernel32/entry_guard.h"
 #include "machine/machine.h"
-#include "win32/session.h"
+#include "win32.h"
 
 namespace vyx::user32::session {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "window_programs.h"
-#include "win32/clipboard.h"
+#include "win32.h"
 
 using vyx::testing::TestMachine;
 using vyx::testing::WindowProgram;

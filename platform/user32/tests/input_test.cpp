@@ -5,8 +5,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/input.h"
-#include "win32/painting.h"
 
 using vyx::testing::DescriptionBuilder;
 using vyx::testing::TestMachine;

@@ -8,7 +8,6 @@
 #include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/painting.h"
 
 using namespace vyx::testing;
 

@@ -6,7 +6,6 @@
 #include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/painting.h"
 #include "window_programs.h"
 
 using namespace vyx::testing;

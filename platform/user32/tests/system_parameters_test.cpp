@@ -5,8 +5,6 @@
 
 #include "testing/test_machine.h"
 #include "win32.h"
-#include "win32/painting.h"
-#include "win32/system_parameters.h"
 #include "window_programs.h"
 
 using vyx::testing::DescriptionBuilder;

@@ -9,8 +9,7 @@
 #include "local_windows.h"
 #include "user32/input/default_input.h"
 #include "user32/painting/default_painting.h"
-#include "win32/painting.h"
-#include "win32/system_parameters.h"
+#include "win32.h"
 #include "window_frame.h"
 #include "window_internal.h"
 

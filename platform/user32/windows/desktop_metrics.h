@@ -12,7 +12,6 @@
 #pragma once
 
 #include "win32.h"
-#include "win32/system_parameters.h"
 
 namespace vyx::user32 {
 

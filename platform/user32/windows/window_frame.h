@@ -4,7 +4,6 @@
 #pragma once
 
 #include "win32.h"
-#include "win32/painting.h"
 
 namespace vyx::user32 {
 

@@ -18,8 +18,7 @@
 #include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
 #include "utility_values.h"
-#include "win32/commctrl.h"
-#include "win32/painting.h"
+#include "win32.h"
 
 using namespace vyx::testing;
 namespace ui = vyx::user32::ui;

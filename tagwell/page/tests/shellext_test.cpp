@@ -11,8 +11,7 @@
 #include "sheetclass.h"
 #include "machine/description.h"
 #include "testing/test_machine.h"
-#include "win32/clipboard.h"
-#include "win32/ole2.h"
+#include "win32.h"
 #include "win32/shlobj.h"
 
 using vyx::testing::DescriptionBuilder;

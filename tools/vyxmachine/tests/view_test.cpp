@@ -20,8 +20,6 @@
 #include "user32/harness/ui_driver.h"
 #include "user32/harness/ui_record.h"
 #include "win32.h"
-#include "win32/input.h"
-#include "win32/painting.h"
 #include "x_display.h"
 
 using vyx::testing::TestMachine;

@@ -7,7 +7,6 @@
 
 #include "view.h"
 #include "win32.h"
-#include "win32/input.h"
 
 namespace vyx::tools::view {
 namespace {
