@@ -21,6 +21,27 @@ int AdapterNamed(LPCSTR name) {
     return a ? a->index : 0;
 }
 
+// The colour capabilities of a screen at its depth, as the platform's display
+// drivers report them: at 8 bits per pixel a 256-entry palette with the 20
+// static colours reserved and 6 bits per gun in the DAC; above it no palette
+// and the bits the pixel format gives each gun.
+int ColourCaps(int index, int bitsPerPixel) {
+    bool palettized = bitsPerPixel <= 8;
+    switch (index) {
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
+               RC_STRETCHDIB | (palettized ? RC_PALETTE : 0);
+    case SIZEPALETTE:
+        return palettized ? 1 << bitsPerPixel : 0;
+    case NUMRESERVED:
+        return palettized ? 20 : 0;
+    case COLORRES:
+        return palettized ? 18 : bitsPerPixel == 16 ? 16 : 24;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) try {
@@ -71,6 +92,11 @@ int WINAPI GetDeviceCaps(HDC dc, int index) try {
     case LOGPIXELSX:
     case LOGPIXELSY:
         return vyx::machine::Current().Desc().dpi;
+    case RASTERCAPS:
+    case SIZEPALETTE:
+    case NUMRESERVED:
+    case COLORRES:
+        return ColourCaps(index, mode.bitsPerPixel);
     default:
         return 0;
     }

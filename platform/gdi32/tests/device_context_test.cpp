@@ -58,6 +58,33 @@ TEST(DeviceContext, DisplayNamesAndTheirCapabilities) {
     }
 }
 
+// Palette-aware code asks these before it realises a palette: only a
+// palettized screen has RC_PALETTE, a palette size and reserved entries.
+TEST(DeviceContext, ColourCapabilitiesFollowTheDepth) {
+    struct Case {
+        const char* bits;
+        bool palette;
+        int sizePalette, reserved, colorRes;
+    } cases[] = {{"8", true, 256, 20, 18}, {"16", false, 0, 0, 16}, {"32", false, 0, 0, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        TestMachine m(DescriptionBuilder().Set("screen", "bits_per_pixel", c.bits));
+        HDC screen = GetDC(nullptr);
+        HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        for (HDC dc : {screen, display}) {
+            int raster = GetDeviceCaps(dc, RASTERCAPS);
+            EXPECT_EQ((raster & RC_PALETTE) != 0, c.palette);
+            EXPECT_EQ(raster & (RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP),
+                      RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP);
+            EXPECT_EQ(GetDeviceCaps(dc, SIZEPALETTE), c.sizePalette);
+            EXPECT_EQ(GetDeviceCaps(dc, NUMRESERVED), c.reserved);
+            EXPECT_EQ(GetDeviceCaps(dc, COLORRES), c.colorRes);
+        }
+        ReleaseDC(nullptr, screen);
+        DeleteDC(display);
+    }
+}
+
 TEST(DeviceContext, DeletedContextsAreGone) {
     TestMachine m;
     HDC first = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);

@@ -8,8 +8,22 @@
 #define VERTRES 10
 #define BITSPIXEL 12
 #define PLANES 14
+#define RASTERCAPS 38
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
+#define SIZEPALETTE 104
+#define NUMRESERVED 106
+#define COLORRES 108
+
+// RASTERCAPS bits: what the display driver does itself. RC_PALETTE marks a
+// palettized screen, where palette-aware code realises a palette.
+#define RC_BITBLT 0x0001
+#define RC_BITMAP64 0x0008
+#define RC_DI_BITMAP 0x0080
+#define RC_PALETTE 0x0100
+#define RC_DIBTODEV 0x0200
+#define RC_STRETCHBLT 0x0800
+#define RC_STRETCHDIB 0x2000
 
 // Display fields of the device-mode record; the printer fields that share
 // its union are kept only as their bytes, since nothing here prints.
