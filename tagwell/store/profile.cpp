@@ -24,9 +24,10 @@ struct Notices {
     std::vector<std::string> damagedFiles;
 };
 
+// Destroyed with the module: a process that unloads the store frees them.
 Notices& TheNotices() {
-    static Notices* notices = new Notices;
-    return *notices;
+    static Notices notices;
+    return notices;
 }
 
 int Failed(const char* file) {

@@ -163,8 +163,11 @@ int AppendDefaultGame(const MergeFiles& files, ListSection& user, int i, int k) 
 // the list could not be written. The user's list is read once and written
 // once with every appended slot and its count, so a merge that fails writes
 // nothing and the cost grows with the lists, not with their product. The
-// caller holds the list lock.
+// caller holds the list lock. A user without a list (the Setting Manager has
+// not started on this adapter yet) has nothing to merge into: the list it
+// seeds later starts empty, and no warning is due.
 int AppendMissingGames(const MergeFiles& files) {
+    if (GetFileAttributesA(files.profile.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
     ListSection user(kGameSection);
     if (!user.Read(files.profile.c_str())) {
         ShowDamagedFilesWarning(files.profile.c_str());

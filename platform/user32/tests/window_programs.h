@@ -51,9 +51,10 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
-// Serves this thread's messages until `done` holds or `ms` pass (generous:
-// programs start slowly under the sanitizers).
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 20000) {
+// Serves this thread's messages until `done` holds or `ms` pass. The default
+// only guards against a hang: programs start slowly under the sanitizers on a
+// busy machine, and a test waits for its event, not for a time.
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 60000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -120,6 +120,14 @@ TEST(MergeGameListTest, MissingDefaultListMergesNothing) {
     EXPECT_EQ(WarningsShown(), 1);  // the default list's "SettingNum"
 }
 
+TEST(MergeGameListTest, AUserWithoutAListGetsNoneAndNoWarning) {
+    StoreMachine m(MergeDescription(true));
+    std::filesystem::remove(m.Host(ProfileFilePath()));
+    EXPECT_EQ(Merge(), 1);
+    EXPECT_FALSE(std::filesystem::exists(m.Host(ProfileFilePath())));
+    EXPECT_EQ(WarningsShown(), 0);
+}
+
 // The user's list is written once, at the end: a merge that fails part-way
 // writes none of the slots it had appended.
 TEST(MergeGameListTest, FailedReadPartWayWritesNothingToTheList) {
