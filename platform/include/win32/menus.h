@@ -101,8 +101,8 @@ VYXAPI UINT WINAPI GetMenuItemID(HMENU menu, int position);
 VYXAPI int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags);
 
 // Shows a pop-up menu for `owner` (WM_INITMENUPOPUP first) and waits for the
-// choice, which the UI driver makes (step "menu <id>"); no choice dismisses
-// it. With TPM_RETURNCMD the result is the chosen command (0 for none),
+// choice: the UI driver's (step "menu <id>"), else a person's on the screen
+// when the driver waits for someone; nobody there dismisses it. With TPM_RETURNCMD the result is the chosen command (0 for none),
 // otherwise the command goes to the owner as WM_COMMAND and the result is
 // TRUE when something was chosen.
 VYXAPI BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved,

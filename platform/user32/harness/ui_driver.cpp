@@ -225,6 +225,15 @@ void PressDefault(Modal& modal) {
     }
 }
 
+// Whether a person may be looking at the machine's screen: the fallback
+// waits for someone other than the driver, or the terminal's person drives.
+bool SomeoneAtTheScreen() {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    LoadScriptLocked(q);
+    return q.fallback == Fallback::Wait || (!q.fromScript && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+}
+
 // A program's own loop, idle, lets the driver choose from the menu bar of
 // the thread's active window.
 bool MenuIdleWork() {
@@ -320,16 +329,18 @@ bool DriveIdle(Modal& modal) {
     return true;
 }
 
-UINT DrivePopupMenu(HMENU menu, HWND owner) {
+PopupChoice DrivePopupMenu(HMENU menu, HWND owner, UINT& command) {
+    command = 0;
     std::optional<Step> step = TakeStepIf([](const Step& s) { return s.kind == Step::Menu; });
-    if (!step) return 0;
-    UINT command = static_cast<UINT>(step->id);
-    if (!UsablePopupItem(menu, command)) {
-        Complain(*step, "no usable item " + std::to_string(command) + " in the pop-up menu");
-        return 0;
+    if (!step) return SomeoneAtTheScreen() ? PopupChoice::Person : PopupChoice::Dismissed;
+    UINT id = static_cast<UINT>(step->id);
+    if (!UsablePopupItem(menu, id)) {
+        Complain(*step, "no usable item " + std::to_string(id) + " in the pop-up menu");
+        return PopupChoice::Dismissed;
     }
-    RecordMenuChoice(owner, menu, command, StepBy(*step));
-    return command;
+    RecordMenuChoice(owner, menu, id, StepBy(*step));
+    command = id;
+    return PopupChoice::Chosen;
 }
 
 bool DriveMenuIdle(HWND window) {

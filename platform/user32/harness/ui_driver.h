@@ -44,10 +44,13 @@ struct Modal {
 
 // Acts once if there is something to do; false when the loop should wait.
 bool DriveIdle(Modal& modal);
-// A pop-up menu being tracked for `owner`: the command of the next step when
-// it is "menu <id>" naming a usable item of the menu (the choice is
-// recorded), else 0: nobody chose, the menu is dismissed.
-UINT DrivePopupMenu(HMENU menu, HWND owner);
+// Who chooses from a pop-up menu being tracked for `owner`. Chosen: the next
+// step is "menu <id>" naming a usable item of the menu (the choice is
+// recorded; `command` holds it). Person: no such step, but someone may be at
+// the machine's screen (the fallback waits for someone else, or a terminal is
+// attached): the menu is shown for them. Dismissed: nobody chooses.
+enum class PopupChoice { Chosen, Person, Dismissed };
+PopupChoice DrivePopupMenu(HMENU menu, HWND owner, UINT& command);
 // A program's own loop has nothing to do: the next step, when it is "menu
 // <id>", chooses from the menu bar of `window` (enabled, with a menu). True
 // when a step was taken.

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/test_machine.h"
+#include "user32/harness/ui_driver.h"
 #include "win32.h"
 
 using vyx::testing::DescriptionBuilder;
 using vyx::testing::TestMachine;
+namespace ui = vyx::user32::ui;
 
 namespace {
 
@@ -24,7 +28,8 @@ LRESULT g_mouseActivate = 0;  // 0: DefWindowProcA answers
 
 bool Interesting(UINT m) {
     return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCRBUTTONDBLCLK) ||
-           m == WM_CHAR || m == WM_SYSCHAR || m == WM_HELP || m == WM_MOUSEACTIVATE || m == WM_COMMAND;
+           m == WM_CHAR || m == WM_SYSCHAR || m == WM_HELP || m == WM_MOUSEACTIVATE || m == WM_COMMAND ||
+           m == WM_INITMENUPOPUP;
 }
 
 LRESULT CALLBACK Recorder(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -347,4 +352,141 @@ TEST(Input, MenuBarOpensByClickAndAltAndChoosesAnItem) {
     }
 }
 
+// The menu windows on the screen.
+std::vector<HWND> MenuWindows() {
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND w, LPARAM list) {
+            char cls[16] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (std::string(cls) == "#32768") reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Waits until `count` menus show (the guard only stops a hang).
+std::vector<HWND> WaitForMenus(size_t count) {
+    for (int i = 0; i < 5000 && MenuWindows().size() != count; ++i) Sleep(2);
+    return MenuWindows();
+}
+
+// A row of a menu window: rows of 17 pixels (a separator 9) inside its 3-pixel frame.
+POINT RowOf(HWND menu, int top) {
+    RECT r{};
+    GetWindowRect(menu, &r);
+    return POINT{r.left + 3 + 20, r.top + 3 + top + 8};
+}
+
+void PressAt(POINT at) {
+    SetCursorPos(at.x, at.y);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+TEST(Input, PopupMenuShowsForAPersonAndIsWorkedByMouseAndKeys) {
+    TestMachine m;
+    Scene s;
+    ui::SetFallback(ui::Fallback::Wait);  // no step chooses: someone at the screen does
+    HMENU more = CreatePopupMenu();
+    AppendMenuA(more, MF_STRING, 201, "&Alpha");
+    AppendMenuA(more, MF_STRING, 202, "&Beta");
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 101, "&Open");
+    AppendMenuA(menu, MF_STRING | MF_GRAYED, 102, "&Save");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), "&More");
+    AppendMenuA(menu, MF_STRING, 103, "E&xit");
+    constexpr int kOpen = 0, kSave = 17, kMore = 43, kBeta = 17;
+    const POINT at{200, 150};
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    const WPARAM first = reinterpret_cast<WPARAM>(menu), inner = reinterpret_cast<WPARAM>(more);
+    RECT shown{}, atPoint{};
+    auto keys = [](std::vector<WORD> vks) {
+        return [vks] {
+            for (WORD vk : vks) Key(vk);
+        };
+    };
+    struct Case {
+        const char* what;
+        POINT at;
+        UINT flags;
+        std::function<void()> before;  // input given before the menu shows
+        std::function<void()> person;  // input given while it shows, from another thread
+        UINT command;
+        std::vector<WPARAM> opened;  // WM_INITMENUPOPUP heard by the owner
+    } cases[] = {
+        {"Down, Enter", at, TPM_RETURNCMD, keys({VK_DOWN, VK_RETURN}), nullptr, 101, {first}},
+        {"a letter; greyed rows are passed over", at, TPM_RETURNCMD, keys({'S', 'X'}), nullptr, 103, {first}},
+        {"Escape", at, TPM_RETURNCMD, keys({VK_ESCAPE}), nullptr, 0, {first}},
+        {"Up to the sub-menu, Right, Down, Enter", at, TPM_RETURNCMD,
+         keys({VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}), nullptr, 202, {first, inner}},
+        {"Escape closes the sub-menu only", at, TPM_RETURNCMD, keys({'M', VK_ESCAPE, VK_DOWN, VK_RETURN}), nullptr,
+         103, {first, inner}},
+        {"Left closes the sub-menu only", at, TPM_RETURNCMD | TPM_NONOTIFY, keys({'M', VK_LEFT, 'O'}), nullptr, 101,
+         {}},
+        {"a click on a row; WM_COMMAND without TPM_RETURNCMD", at, 0, nullptr,
+         [&] {
+             HWND w = WaitForMenus(1).front();
+             GetWindowRect(w, &atPoint);
+             PressAt(RowOf(w, kOpen));
+         },
+         101, {first}},
+        {"hover opens the sub-menu, a click there chooses", at, TPM_RETURNCMD, nullptr,
+         [&] {
+             HWND w = WaitForMenus(1).front();
+             SetCursorPos(RowOf(w, kMore).x, RowOf(w, kMore).y);
+             for (HWND sub : WaitForMenus(2))
+                 if (sub != w) PressAt(RowOf(sub, kBeta));
+         },
+         202, {first, inner}},
+        {"a greyed row is not chosen, a press outside dismisses", at, TPM_RETURNCMD, nullptr,
+         [&] {
+             HWND w = WaitForMenus(1).front();
+             PressAt(RowOf(w, kSave));
+             PressAt(POINT{5, 5});
+         },
+         0, {first}},
+        {"at the screen's corner it opens up and to the left", POINT{cx - 5, cy - 5}, TPM_RETURNCMD, nullptr,
+         [&] {
+             GetWindowRect(WaitForMenus(1).front(), &shown);
+             Key(VK_ESCAPE);
+         },
+         0, {first}},
+    };
+    for (const Case& c : cases) {
+        SetForegroundWindow(s.top);
+        Pump();
+        g_heard.clear();
+        if (c.before) c.before();
+        std::thread person(c.person ? c.person : [] {});
+        BOOL result = TrackPopupMenu(menu, c.flags, c.at.x, c.at.y, 0, s.top, nullptr);
+        person.join();
+        Pump();
+        std::vector<UINT> commands;
+        std::vector<WPARAM> opened;
+        for (const Heard& h : g_heard) {
+            if (h.message == WM_COMMAND) commands.push_back(LOWORD(h.wParam));
+            if (h.message == WM_INITMENUPOPUP) opened.push_back(h.wParam);
+        }
+        if (c.flags & TPM_RETURNCMD) {
+            EXPECT_EQ(static_cast<UINT>(result), c.command) << c.what;
+            EXPECT_TRUE(commands.empty()) << c.what;
+        } else {
+            EXPECT_EQ(result, c.command != 0) << c.what;
+            EXPECT_EQ(commands, std::vector<UINT>{c.command}) << c.what;
+        }
+        EXPECT_EQ(opened, c.opened) << c.what;
+        EXPECT_TRUE(MenuWindows().empty()) << c.what;
+        EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    }
+    EXPECT_EQ(atPoint.left, at.x);
+    EXPECT_EQ(atPoint.top, at.y);
+    EXPECT_EQ(shown.right, cx - 5);
+    EXPECT_EQ(shown.bottom, cy - 5);
+    DestroyMenu(menu);
+}
+
 }  // namespace
+
