@@ -116,6 +116,14 @@ std::shared_ptr<ScreenMapping> MapScreen(const display::DisplayMode& mode) {
 ScreenView TheScreen() {
     static std::mutex mutex;
     static std::shared_ptr<ScreenMapping> current;
+    // Another machine has another screen, even in the same mode; views taken
+    // before keep the old mapping alive.
+    static const bool subscribed = (machine::OnMachineChange([] {
+                                        std::lock_guard<std::mutex> guard(mutex);
+                                        current.reset();
+                                    }),
+                                    true);
+    (void)subscribed;
     display::DisplayMode mode = display::CurrentDisplayMode(display::PrimaryAdapter());
     std::shared_ptr<ScreenMapping> map;
     {

@@ -237,6 +237,13 @@ void FilePacket(const Packet& p, std::string payload) {
     case Kind::Paint:
         if (q) q->NotePaint();
         break;
+    case Kind::Activation: {
+        HWND window = ToHwnd(p.hwnd), other = ToHwnd(static_cast<uint32_t>(p.wParam));
+        bool gain = p.message != 0;
+        auto otherTid = static_cast<uint32_t>(p.lParam);
+        RunOnThread(p.targetTid, [=] { ChangeActivation(window, gain, other, otherTid); });
+        break;
+    }
     case Kind::Wake:
         break;
     }

@@ -141,6 +141,14 @@ void NotePaintDue(uint32_t pid, uint32_t tid);
 // (painting/paint_messages.cpp).
 HWND WindowToPaint(HWND filter);
 
+// Runs on the thread that owns `window` when the foreground moved between
+// threads (thread_windows/activation.cpp): the window gains the activation
+// (`gain`, while it is still the foreground) or loses it (while it is still
+// the thread's active window and the thread has not taken the foreground
+// back). `other` is the window that had or takes the foreground, `otherTid`
+// its thread.
+void ChangeActivation(HWND window, bool gain, HWND other, uint32_t otherTid);
+
 // Turns a routed event the calling thread took into the message it is
 // (input/cook_input.cpp): false when it is eaten (its window is gone or
 // disabled, or the click only activated).

@@ -16,7 +16,9 @@ namespace vyx::user32::transport {
 
 // Paint: a window of the target thread has something to paint. Input: a
 // routed mouse or key event (seq carries the cursor point, result the time).
-enum class Kind : uint32_t { Post = 1, Send, Reply, Wake, Paint, Input };
+// Activation: the foreground moved; the window (hwnd) gains it (message 1) or
+// loses it (0) to or from the window in wParam of the thread in lParam.
+enum class Kind : uint32_t { Post = 1, Send, Reply, Wake, Paint, Input, Activation };
 
 struct Packet {
     Kind kind;

@@ -1,10 +1,14 @@
 // Activation, foreground and keyboard focus. The active window and the focus
 // belong to a thread; the foreground window is machine-wide. A thread is
 // told of activation by WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE, and of
-// focus by WM_KILLFOCUS and WM_SETFOCUS, on its own thread.
+// focus by WM_KILLFOCUS and WM_SETFOCUS, on its own thread. When the
+// foreground moves to a window of another thread (of this process or
+// another), the thread that had it is told to give up its active window and
+// focus, and the thread that takes it to activate its window.
 #include "display/display_state.h"
 #include "kernel32/entry_guard.h"
 #include "user32/messages/message_queue.h"
+#include "user32/messages/transport.h"
 #include "user32/windows/window_internal.h"
 #include "user32/windows/window_store.h"
 
@@ -20,14 +24,35 @@ HWND TopLevelOf(HWND window) {
     return r ? ToHwnd(r->handle) : nullptr;
 }
 
-// Makes `window` the foreground; returns the thread of the window it replaces
-// (0 when none).
-uint32_t TakeForeground(HWND window) {
+// A window with the thread that owns it.
+struct Held {
+    HWND window = nullptr;
+    uint32_t pid = 0, tid = 0;
+    bool OfThisThread() const { return pid == SelfPid() && tid == SelfTid(); }
+};
+
+// Makes `window` the foreground; returns the window it replaces.
+Held TakeForeground(HWND window) {
     StoreLock s;
-    WindowRecord* old = s.Find(s.Foreground());
-    uint32_t oldTid = old ? old->tid : 0;
+    Held was;
+    if (WindowRecord* old = s.Find(s.Foreground())) was = Held{ToHwnd(old->handle), old->pid, old->tid};
     s.Foreground() = FromHwnd(window);
-    return oldTid;
+    return was;
+}
+
+// Runs ChangeActivation on the thread of `held`, now or when that thread next
+// serves its messages; nobody waits for it.
+void TellThread(const Held& held, bool gain, HWND other, uint32_t otherTid) {
+    HWND window = held.window;
+    if (held.OfThisThread()) {
+        ChangeActivation(window, gain, other, otherTid);
+    } else if (held.pid == SelfPid()) {
+        RunOnThread(held.tid, [=] { ChangeActivation(window, gain, other, otherTid); });
+    } else {
+        transport::SendPacket(held.pid, transport::Packet{transport::Kind::Activation, held.tid, SelfPid(),
+                                                          SelfTid(), 0, FromHwnd(window), gain ? 1u : 0u,
+                                                          FromHwnd(other), otherTid, 0});
+    }
 }
 
 // Puts `window`, a window of this thread (or null where `nullAllowed`), into
@@ -55,7 +80,50 @@ bool PalettizedScreen() {
     return display::CurrentDisplayMode(display::PrimaryAdapter()).bitsPerPixel <= 8;
 }
 
+void Deactivate(HWND old, HWND window) {
+    if (!IsWindow(old) || old == window) return;
+    SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
+}
+
+// `window` has become this thread's active window in place of `old`; the
+// foreground was with a window of `previousThread` (0: none).
+void Announce(HWND window, HWND old, uint32_t previousThread) {
+    if (PalettizedScreen()) SendMessageA(window, WM_QUERYNEWPALETTE, 0, 0);
+    if (previousThread != SelfTid()) SendMessageA(window, WM_ACTIVATEAPP, TRUE, previousThread);
+    SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+    SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+}
+
 }  // namespace
+
+void ChangeActivation(HWND window, bool gain, HWND other, uint32_t otherTid) {
+    if (!IsWindow(window)) return;
+    HWND foreground = GetForegroundWindow();
+    if (gain) {
+        if (foreground != window) return;  // it has moved on meanwhile
+        HWND old;
+        if (!SwapThreadWindow(window, &ThreadInput::active, false, old)) return;
+        Deactivate(old, window);
+        Announce(window, old, otherTid);
+        return;
+    }
+    auto now = GetInfo(foreground);
+    if (now && now->OfThisThread()) return;  // the thread has taken it back meanwhile
+    {
+        ThreadQueue& q = CurrentQueue();
+        std::lock_guard<std::mutex> guard(q.mutex);
+        if (q.state.active != window) return;
+        q.state.active = nullptr;
+    }
+    // As when a person turns to another program: the caption shows inactive,
+    // the program hears that it lost the foreground, and the focus leaves.
+    SendMessageA(window, WM_NCACTIVATE, FALSE, 0);
+    SendMessageA(window, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(other));
+    SendMessageA(window, WM_ACTIVATEAPP, FALSE, otherTid);
+    SetFocus(nullptr);
+}
+
 }  // namespace vyx::user32
 
 using namespace vyx::user32;
@@ -71,29 +139,19 @@ HWND WINAPI GetActiveWindow(void) try {
 HWND WINAPI SetActiveWindow(HWND window) try {
     HWND old;
     if (!SwapThreadWindow(window, &ThreadInput::active, false, old)) return nullptr;
-    if (old == window) {
-        // Still active in its thread, but another process may have taken the
-        // foreground meanwhile (a click there): it comes back.
-        TakeForeground(window);
-        return old;
-    }
-    if (IsWindow(old)) {
-        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
-        SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
-    }
-    uint32_t previousThread = TakeForeground(window);
-    if (PalettizedScreen()) SendMessageA(window, WM_QUERYNEWPALETTE, 0, 0);
-    if (previousThread != SelfTid()) SendMessageA(window, WM_ACTIVATEAPP, TRUE, previousThread);
-    SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
-    SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    Deactivate(old, window);
+    Held was = TakeForeground(window);
+    if (was.window && !was.OfThisThread()) TellThread(was, false, window, SelfTid());
+    // Still active in its thread: only the foreground comes back to it.
+    if (old == window) return old;
+    Announce(window, old, was.window ? was.tid : 0);
     return old;
 } catch (...) {
     return vyx::kernel32::Failed(HWND(nullptr));
 }
 
-// A window of this thread is activated at once and one of another thread of
-// this process when that thread next serves its messages; a window of another
-// process only becomes the foreground (that process is not told).
+// A window of this thread is activated at once; one of another thread, of
+// this process or another, when that thread next serves its messages.
 BOOL WINAPI SetForegroundWindow(HWND window) try {
     HWND top = TopLevelOf(window);
     auto info = GetInfo(top);
@@ -102,8 +160,10 @@ BOOL WINAPI SetForegroundWindow(HWND window) try {
         SetActiveWindow(top);
         return TRUE;
     }
-    TakeForeground(top);
-    if (info->OfThisProcess()) RunOnThread(info->tid, [top] { SetActiveWindow(top); });
+    Held was = TakeForeground(top);
+    if (was.window == top) return TRUE;
+    if (was.window) TellThread(was, false, top, info->tid);
+    TellThread(Held{top, info->pid, info->tid}, true, was.window, was.window ? was.tid : 0);
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);
