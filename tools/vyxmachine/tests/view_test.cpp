@@ -238,4 +238,75 @@ TEST(View, ADialogIsWorkedWithMouseAndKeyboardThroughTheView) {
     EXPECT_EQ(view.Close(), 0);
 }
 
+// Serves this thread's messages while waiting for `done`.
+bool PumpUntil(const std::function<bool()>& done) {
+    return WaitFor([&] {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        return done();
+    });
+}
+
+POINT g_pressed{-1, -1};  // where the last press landed, in client coordinates
+
+LRESULT CALLBACK PressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) g_pressed = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(View, SeveralViewsOneScaledShowTheScreenAndFollowItsModeChanges) {
+    XServer x;
+    ASSERT_FALSE(x.Display().empty());
+    TestMachine m;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PressProc;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = "ViewPress";
+    RegisterClassA(&wc);
+    HWND target = CreateWindowExA(0, "ViewPress", "Press here", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300,
+                                  200, nullptr, nullptr, nullptr, nullptr);
+    View plain(x.Display()), scaled(x.Display(), {"--scale", "2"});
+    std::vector<unsigned long> windows = ViewWindows(x.Display(), 2);
+    ASSERT_EQ(windows.size(), 2u);
+    // Tell them apart by size: the scaled one is twice the screen's width.
+    if (CaptureWindow(x.Display(), windows[0]).width > CaptureWindow(x.Display(), windows[1]).width)
+        std::swap(windows[0], windows[1]);
+    auto both = [&](int width, int height) {
+        for (int scale : {1, 2}) {
+            Image image = CaptureWindow(x.Display(), windows[static_cast<size_t>(scale - 1)]);
+            if (image.width != width * scale || image.height != height * scale || !ShowsTheScreen(image))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return both(1024, 768); })) << "both views show the screen";
+
+    // A press at a point of the scaled window lands on the machine's point it shows.
+    POINT inside{37, 21}, screen = inside;
+    ClientToScreen(target, &screen);
+    XDoTool(x.Display(), "mousemove --window " + std::to_string(windows[1]) + " " +
+                             At({2 * screen.x + 1, 2 * screen.y + 1}) + " click 1");
+    EXPECT_TRUE(PumpUntil([&] { return g_pressed.x == inside.x && g_pressed.y == inside.y; }))
+        << "pressed at " << g_pressed.x << "," << g_pressed.y;
+
+    struct Mode {
+        DWORD width, height, bits;
+    } modes[] = {{800, 600, 16}, {640, 480, 8}};
+    for (const Mode& mode : modes) {
+        DEVMODEA record{};
+        record.dmSize = sizeof record;
+        record.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+        record.dmPelsWidth = mode.width;
+        record.dmPelsHeight = mode.height;
+        record.dmBitsPerPel = mode.bits;
+        ASSERT_EQ(ChangeDisplaySettingsA(&record, 0), DISP_CHANGE_SUCCESSFUL);
+        EXPECT_TRUE(PumpUntil([&] { return both(static_cast<int>(mode.width), static_cast<int>(mode.height)); }))
+            << mode.width << "x" << mode.height << "x" << mode.bits;
+    }
+    DestroyWindow(target);
+    EXPECT_EQ(plain.Close(), 0);
+    EXPECT_EQ(scaled.Close(), 0);
+}
+
 }  // namespace
+
