@@ -32,8 +32,9 @@ namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // The zoom loader sits beside its hook module, where the census looks for both.
-constexpr const char* kProgramFiles[] = {"tagwell.dll", "hookload.exe", "keysentry.exe",
-                                         "msgtrap.dll", "magnivue.exe"};
+constexpr const char* kProgramFiles[] = {"tagwell.dll",  "hookload.exe", "keysentry.exe",
+                                         "msgtrap.dll",  "magnivue.exe", "telestart.exe",
+                                         "telefit.exe"};
 // The clips of the notice, each as a full-colour and an 8-bit file.
 constexpr const char* kClipNames[] = {"SMStart.avi", "SMStop.avi", "SMAddT.avi"};
 // The page's pictures and icons: the utility value and the file beside the

@@ -11,7 +11,7 @@ if [ -n "${VYX_SCREENSHOTS:-}" ]; then
   watcher=$!
 fi
 echo 'answer OK caption "Telestart"' >> "$answers"
-VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'Z:'"$bin/telestart.exe" || true
+VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\utility\telestart.exe' || true
 if [ -n "$watcher" ]; then wait "$watcher" || true; fi
 grep -a '^kind=messagebox.*caption=Telestart' \
   "$("$bin/vyxmachine" show | sed -n 's/^root: //p')/session/ui-log.txt" | tail -1 \
@@ -40,7 +40,7 @@ echo "   properties opened on Settings, Advanced..., the adapter's sheet turned 
 "$bin/vyxmachine" create --from "$machines/tv-98.txt" "$tv_root/98" >/dev/null
 VYX_MACHINE="$tv_root/98" "$bin/vyxsetup.exe" | grep "TV page"
 echo wait > "$answers"  # the control panel's sheets stay open
-VYX_MACHINE="$tv_root/98" VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'Z:'"$bin/telestart.exe"
+VYX_MACHINE="$tv_root/98" VYX_UI_SCRIPT="$answers" "$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\utility\telestart.exe'
 if [ -n "${VYX_SCREENSHOTS:-}" ]; then
   sleep 0.5
   VYX_MACHINE="$tv_root/98" "$bin/vyxmachine" screenshot --window "Vyx Graphics Adapter Properties" \

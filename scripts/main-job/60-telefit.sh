@@ -3,7 +3,6 @@
 echo "== The TV desktop (telefit.exe) =="
 root=$("$bin/vyxmachine" show | sed -n 's/^root: //p')
 mkdir -p "$root/drive_c/Program Files/Vyx" "$root/drive_c/WINDOWS/Desktop"
-cp "$bin/telefit.exe" "$root/drive_c/Program Files/Vyx/telefit.exe"
 cp "$bin/desklook.exe" "$root/drive_c/Program Files/Vyx/desklook.exe"
 # A machine made before shell32 served shortcuts lacks its class; new ones have it.
 cat > "$change" <<'REG'
@@ -59,7 +58,7 @@ window_metrics
 desk_look desktop
 echo "-- project \"TV Night\", Install 1: its shortcuts made, the desktop switched to the TV profile"
 project 1
-"$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\telefit.exe'
+"$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\utility\telefit.exe'
 window_metrics
 ls "$root/drive_c/WINDOWS/Desktop"
 echo "-- \"TV Guide.lnk\" as an independent reader of shortcut files sees it:"
@@ -69,7 +68,7 @@ fi
 desk_look tv
 echo "-- Install 0: the shortcuts removed, the project forgotten, the desktop restored"
 project 0
-"$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\telefit.exe'
+"$bin/vyxmachine" run --wait 'C:\Program Files\Vyx\utility\telefit.exe'
 window_metrics
 ls "$root/drive_c/WINDOWS/Desktop"
 left=$("$bin/vyxmachine" export - | tr -d '\r' | grep -c 'Orvane\\TV Night' || true)

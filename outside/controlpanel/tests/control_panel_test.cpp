@@ -87,7 +87,9 @@ TEST(ControlPanel, DisplayPropertiesOpenOnSettingsWithTheirOsPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.os);
         GameRunMachine m(ControlPanelMachine(c.os));
-        if (c.installed) ASSERT_TRUE(m.Install());
+        if (c.installed) {
+            ASSERT_TRUE(m.Install());
+        }
         ASSERT_NE(m.Start(kOpenOnSettings, "wait"), 0u);
         HWND sheet = WaitForDialog("Display Properties");
         ASSERT_NE(sheet, nullptr);
