@@ -66,6 +66,13 @@ struct ScreenMapping {
 
 namespace {
 
+// One more change of the screen; viewers waiting on the count wake.
+void CountChange(Header& h) {
+    __atomic_add_fetch(&h.changes, 1, __ATOMIC_RELEASE);
+    if (__atomic_load_n(&h.watchers, __ATOMIC_ACQUIRE))
+        syscall(SYS_futex, &h.changes, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
 // Lays out a fresh screen for `m` in a mapping of the locked file.
 void Initialise(ScreenMapping& map, const display::DisplayMode& m) {
     Header& h = map.header();
@@ -86,7 +93,7 @@ void Initialise(ScreenMapping& map, const display::DisplayMode& m) {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) s.SetRaw(x, y, desktop);
     std::memcpy(h.magic, kMagic, sizeof kMagic);
-    __atomic_add_fetch(&h.changes, 1, __ATOMIC_RELEASE);
+    CountChange(h);  // a new mode: viewers follow it at once
 }
 
 std::shared_ptr<ScreenMapping> MapScreen(const display::DisplayMode& mode) {
@@ -154,11 +161,7 @@ uint32_t ScreenChanges(const ScreenView& view) {
 }
 
 void NoteScreenChange(const ScreenView& view) {
-    if (!view.mapping) return;
-    Header& h = view.mapping->header();
-    __atomic_add_fetch(&h.changes, 1, __ATOMIC_RELEASE);
-    if (__atomic_load_n(&h.watchers, __ATOMIC_ACQUIRE))
-        syscall(SYS_futex, &h.changes, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+    if (view.mapping) CountChange(view.mapping->header());
 }
 
 uint32_t WaitScreenChange(const ScreenView& view, uint32_t seen, int timeoutMs) {

@@ -104,6 +104,10 @@ LONG WINAPI ChangeDisplaySettingsExA(LPCSTR device, LPDEVMODEA mode, HWND, DWORD
                                     : vyx::display::StoreDisplayMode(adapter->index, wanted);
     if (!kept) return DISP_CHANGE_FAILED;
     AnnounceMode(wanted);
+    // The screen takes the new mode at once, and everything on it is drawn
+    // again, as after a mode set on the real adapter.
+    if (adapter->index == vyx::display::PrimaryAdapter())
+        RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return DISP_CHANGE_SUCCESSFUL;
 } catch (...) {
     return vyx::kernel32::Failed(LONG(DISP_CHANGE_FAILED));

@@ -271,15 +271,22 @@ TEST(View, SeveralViewsOneScaledShowTheScreenAndFollowItsModeChanges) {
     // Tell them apart by size: the scaled one is twice the screen's width.
     if (CaptureWindow(x.Display(), windows[0]).width > CaptureWindow(x.Display(), windows[1]).width)
         std::swap(windows[0], windows[1]);
+    // Side by side: X keeps no copy of a covered window's pixels.
+    XDoTool(x.Display(), "windowmove " + std::to_string(windows[1]) + " 0 0");
+    XDoTool(x.Display(), "windowmove " + std::to_string(windows[0]) + " 2100 0");
+    std::string mismatch;
     auto both = [&](int width, int height) {
         for (int scale : {1, 2}) {
             Image image = CaptureWindow(x.Display(), windows[static_cast<size_t>(scale - 1)]);
-            if (image.width != width * scale || image.height != height * scale || !ShowsTheScreen(image))
+            if (image.width != width * scale || image.height != height * scale || !ShowsTheScreen(image)) {
+                mismatch = "the view at scale " + std::to_string(scale) + " is " + std::to_string(image.width) +
+                           "x" + std::to_string(image.height);
                 return false;
+            }
         }
         return true;
     };
-    EXPECT_TRUE(PumpUntil([&] { return both(1024, 768); })) << "both views show the screen";
+    EXPECT_TRUE(PumpUntil([&] { return both(1024, 768); })) << mismatch;
 
     // A press at a point of the scaled window lands on the machine's point it shows.
     POINT inside{37, 21}, screen = inside;
@@ -301,7 +308,7 @@ TEST(View, SeveralViewsOneScaledShowTheScreenAndFollowItsModeChanges) {
         record.dmBitsPerPel = mode.bits;
         ASSERT_EQ(ChangeDisplaySettingsA(&record, 0), DISP_CHANGE_SUCCESSFUL);
         EXPECT_TRUE(PumpUntil([&] { return both(static_cast<int>(mode.width), static_cast<int>(mode.height)); }))
-            << mode.width << "x" << mode.height << "x" << mode.bits;
+            << mode.width << "x" << mode.height << "x" << mode.bits << ": " << mismatch;
     }
     DestroyWindow(target);
     EXPECT_EQ(plain.Close(), 0);
