@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(profile_text_fuzz regedit_fuzz description_fuzz setting_tree_fuzz image_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(profile_text_fuzz regedit_fuzz description_fuzz setting_tree_fuzz image_fuzz link_file_fuzz)
 
 VYX_FUZZ_DEPS=1 bash scripts/install-deps.sh
 build_dir=build/fuzz
