@@ -58,14 +58,28 @@ void Choose(HWND tab, TabState& s, int i) {
     SendNotifyCode(tab, TCN_SELCHANGE);
 }
 
-// A click chooses the tab under it and takes the focus.
-void Click(HWND tab, TabState& s, LPARAM at) {
-    POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    if (GetFocus() != tab) SetFocus(tab);
+// The tab at a client point, or -1.
+int TabAt(const TabState& s, POINT p) {
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
         RECT r = TabRect(s, i);
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return Choose(tab, s, i);
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return i;
     }
+    return -1;
+}
+
+// A click chooses the tab under it and takes the focus.
+void Click(HWND tab, TabState& s, LPARAM at) {
+    if (GetFocus() != tab) SetFocus(tab);
+    int hit = TabAt(s, POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))});
+    if (hit >= 0) Choose(tab, s, hit);
+}
+
+// Only the tabs take the mouse: the area below them lets it through to the
+// windows beneath, such as a property sheet's page.
+LRESULT HitTest(HWND tab, const TabState& s, LPARAM at) {
+    POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ScreenToClient(tab, &p);
+    return TabAt(s, p) >= 0 ? HTCLIENT : HTTRANSPARENT;
 }
 
 LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -116,6 +130,8 @@ LRESULT Handle(HWND tab, TabState& s, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONDOWN:
             Click(tab, s, lParam);
             return 0;
+        case WM_NCHITTEST:
+            return HitTest(tab, s, lParam);
         case WM_KEYDOWN:  // the arrows move to the neighbouring tab
             if (wParam == VK_LEFT || wParam == VK_RIGHT) Choose(tab, s, s.current + (wParam == VK_LEFT ? -1 : 1));
             return 0;

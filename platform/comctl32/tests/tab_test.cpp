@@ -12,9 +12,11 @@ using vyx::testing::TestMachine;
 namespace {
 
 std::vector<UINT> g_codes;
+std::vector<WPARAM> g_commands;
 bool g_refuse = false;
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_commands.push_back(wParam);
     if (message != WM_NOTIFY) return DefWindowProcA(window, message, wParam, lParam);
     UINT code = reinterpret_cast<NMHDR*>(lParam)->code;
     g_codes.push_back(code);
@@ -41,6 +43,7 @@ struct Tabs {
             TabCtrl_InsertItem(tab, TabCtrl_GetItemCount(tab), &item);
         }
         g_codes.clear();
+        g_commands.clear();
         g_refuse = false;
     }
     ~Tabs() { DestroyWindow(parent); }
@@ -120,3 +123,28 @@ TEST(TabControl, LabelsUnderlineTheirMnemonic) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), rows.back()) << "the labels differ beyond their underlines";
 }
+
+// A person's mouse: the tabs take presses, the area below them lets them
+// through to a window beneath it (a property sheet's page and its controls).
+TEST(TabControl, OnlyTheTabsTakeTheMouse) {
+    TestMachine m;
+    Tabs t;
+    ShowWindow(t.parent, SW_SHOW);
+    HWND below = CreateWindowExA(0, "Button", "Below", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 80, 80, 24,
+                                 t.parent, reinterpret_cast<HMENU>(9), nullptr, nullptr);
+    RECT second{};
+    SendMessageA(t.tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+    POINT onTab{(second.left + second.right) / 2, (second.top + second.bottom) / 2}, onButton{60, 92};
+    ClientToScreen(t.tab, &onTab);
+    ClientToScreen(t.parent, &onButton);
+    for (POINT at : {onTab, onButton}) {
+        SetCursorPos(at.x, at.y);
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        vyx::testing::PumpMessages();
+    }
+    EXPECT_EQ(TabCtrl_GetCurSel(t.tab), 1);
+    EXPECT_EQ(g_commands, std::vector<WPARAM>{MAKEWPARAM(9, BN_CLICKED)});
+    DestroyWindow(below);
+}
+
