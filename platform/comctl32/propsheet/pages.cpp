@@ -81,9 +81,11 @@ bool CreatePageWindow(Page& page, HWND sheet) {
     user32::DialogTemplate t;
     int id = 0;
     if (!PageTemplate(page, t, &id)) return false;
-    // A page is a control-like child of the sheet whatever its template says.
+    // A page is a control-like child of the sheet whatever its template says;
+    // page templates are written disabled, and the sheet enables the page (a
+    // disabled page would pass the mouse over its controls).
     t.style = (t.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE |
-                           DS_MODALFRAME)) |
+                           WS_DISABLED | DS_MODALFRAME)) |
               WS_CHILD | DS_CONTROL;
     t.x = t.y = 0;
     PROPSHEETPAGEA& d = page.Desc();

@@ -5,6 +5,7 @@
 
 #include "sheet_helpers.h"
 #include "testing/failing_allocations.h"
+#include "testing/screen.h"
 #include "testing/test_machine.h"
 #include "user32/harness/ui_driver.h"
 #include "user32/harness/ui_record.h"
@@ -348,3 +349,25 @@ TEST(PropertySheet, RunningOutOfMemoryMakesNoPage) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(DestroyPropertySheetPage(page));
 }
+
+// Page templates are written disabled; the sheet enables the page, so that a
+// person's click reaches its controls.
+TEST(PropertySheet, APersonsClickReachesTheControlsOfAPage) {
+    TestMachine m;
+    TwoPages p;
+    HWND sheet = p.Modeless();
+    SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(page));
+    HWND edit = GetDlgItem(page, 1068);
+    RECT r{};
+    GetWindowRect(edit, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    vyx::testing::PumpMessages();
+    EXPECT_EQ(GetFocus(), edit);
+    DestroyWindow(sheet);
+}
+

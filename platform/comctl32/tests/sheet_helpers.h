@@ -16,7 +16,7 @@ public:
     PageTemplate(const char* caption, short cx, short cy, WORD edit = 0) {
         words_.resize(sizeof(DLGTEMPLATE) / 2);
         auto* t = reinterpret_cast<DLGTEMPLATE*>(words_.data());
-        t->style = WS_CHILD | DS_CONTROL;
+        t->style = WS_CHILD | WS_DISABLED | WS_CAPTION;  // as page templates are written
         t->cx = cx;
         t->cy = cy;
         words_.push_back(0);  // no menu
