@@ -97,3 +97,23 @@ TEST(Activation, MovesBetweenProcessesAndTheLoserShowsItInactive) {
     }
     DestroyWindow(mine);
 }
+
+TEST(Activation, AClosedOwnedWindowGivesTheActivationBackToItsOwner) {
+    TestMachine m;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = LogProc;
+    wc.lpszClassName = "ActivationLog";
+    RegisterClassA(&wc);
+    HWND owner = CreateWindowExA(0, "ActivationLog", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowExA(0, "ActivationLog", "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 100, 80,
+                                 owner, nullptr, nullptr, nullptr);
+    ASSERT_EQ(GetActiveWindow(), owned);
+    DestroyWindow(owned);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetForegroundWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
+    EXPECT_EQ(CaptionColour(owner), GetSysColor(COLOR_ACTIVECAPTION));
+    DestroyWindow(owner);
+}
+

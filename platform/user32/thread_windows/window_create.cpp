@@ -214,6 +214,7 @@ BOOL WINAPI DestroyWindow(HWND window) try {
         w.destroying = true;
     });
     if (again) return FALSE;
+    bool active = GetActiveWindow() == window;
     if (info->TopLevelUnowned()) RaiseShellEvent(HSHELL_WINDOWDESTROYED, window);
     if (info->style & WS_VISIBLE)
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -224,6 +225,10 @@ BOOL WINAPI DestroyWindow(HWND window) try {
                      reinterpret_cast<LPARAM>(window));
     SendDestroy(window);
     SendNcDestroy(window);
+    // The active window going away hands the activation (and with it the
+    // keyboard) to its owner, as a closed dialog gives it back to its program.
+    HWND owner = ToHwnd(info->owner);
+    if (active && owner && IsWindowVisible(owner) && IsWindowEnabled(owner)) SetForegroundWindow(owner);
     return TRUE;
 } catch (...) {
     return vyx::kernel32::Failed(FALSE);

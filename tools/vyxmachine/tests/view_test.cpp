@@ -268,9 +268,10 @@ TEST(View, SeveralViewsOneScaledShowTheScreenAndFollowItsModeChanges) {
     View plain(x.Display()), scaled(x.Display(), {"--scale", "2"});
     std::vector<unsigned long> windows = ViewWindows(x.Display(), 2);
     ASSERT_EQ(windows.size(), 2u);
-    // Tell them apart by size: the scaled one is twice the screen's width.
-    if (CaptureWindow(x.Display(), windows[0]).width > CaptureWindow(x.Display(), windows[1]).width)
-        std::swap(windows[0], windows[1]);
+    // Tell them apart by size, once both can be read: the scaled one is twice the screen's width.
+    auto width = [&](unsigned long window) { return CaptureWindow(x.Display(), window).width; };
+    ASSERT_TRUE(WaitFor([&] { return width(windows[0]) > 0 && width(windows[1]) > 0; }));
+    if (width(windows[0]) > width(windows[1])) std::swap(windows[0], windows[1]);
     // Side by side: X keeps no copy of a covered window's pixels.
     XDoTool(x.Display(), "windowmove " + std::to_string(windows[1]) + " 0 0");
     XDoTool(x.Display(), "windowmove " + std::to_string(windows[0]) + " 2100 0");
