@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "gdi32/screen/screen.h"
+#include "machine/paths.h"
 #include "gdi32/surface/pixel_format.h"
 #include "png_file.h"
 #include "testing/test_machine.h"
@@ -314,6 +317,128 @@ TEST(View, SeveralViewsOneScaledShowTheScreenAndFollowItsModeChanges) {
     DestroyWindow(target);
     EXPECT_EQ(plain.Close(), 0);
     EXPECT_EQ(scaled.Close(), 0);
+}
+
+// A control of a property sheet's shown page, or of a dialog, from any process.
+HWND ControlOf(HWND dialog, int id) {
+    if (HWND control = GetDlgItem(dialog, id)) return control;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(c)) continue;
+        if (HWND control = GetDlgItem(c, id)) return control;
+    }
+    return nullptr;
+}
+
+// The titles of the visible top-level windows, for a failure's message.
+std::string Titles() {
+    std::string titles;
+    EnumWindows(
+        [](HWND w, LPARAM out) {
+            char text[128] = "";
+            if (IsWindowVisible(w) && GetWindowTextA(w, text, sizeof text))
+                *reinterpret_cast<std::string*>(out) += std::string("\"") + text + "\" ";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&titles));
+    return titles;
+}
+
+// Starts a program inside the machine; the process (null when it did not start).
+HANDLE Start(const std::string& line) {
+    std::string command = line;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return nullptr;
+    CloseHandle(started.hThread);
+    return started.hProcess;
+}
+
+// The road a user takes to the Setting Manager page, walked through the view
+// with X input only: the Display properties on Settings, Advanced..., the
+// page's tab, a tag chosen in the list, its check box, and a new tag named in
+// the Add dialog.
+TEST(View, TheSettingManagerPageIsWorkedThroughTheView) {
+    XServer x;
+    ASSERT_FALSE(x.Display().empty());
+    TestMachine m(vyx::testing::DescriptionBuilder()
+                      .Install("C:\\WINDOWS\\rundll32.exe", "rundll32.exe")
+                      .Install("C:\\WINDOWS\\SYSTEM\\desk.cpl", "desk.cpl"));
+    std::string setup = vyx::machine::WindowsPathForHost(vyx::testing::BuiltBinaryDir() / "vyxsetup.exe");
+    HANDLE installation = Start("\"" + setup + "\"");
+    ASSERT_NE(installation, nullptr);
+    WaitForSingleObject(installation, INFINITE);
+    CloseHandle(installation);
+    std::string script = (m.Root() / "wait.txt").string();
+    std::ofstream(script) << "wait\n";  // the control panel's dialogs wait for the person
+    setenv("VYX_UI_SCRIPT", script.c_str(), 1);
+    HANDLE controlPanel = Start("rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,3");
+    unsetenv("VYX_UI_SCRIPT");
+    ASSERT_NE(controlPanel, nullptr);
+    // Ended however the test goes.
+    std::unique_ptr<void, void (*)(HANDLE)> ending(controlPanel, [](HANDLE process) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, INFINITE);
+        CloseHandle(process);
+    });
+    View view(x.Display());
+    std::vector<unsigned long> windows = ViewWindows(x.Display(), 1);
+    ASSERT_EQ(windows.size(), 1u);
+    std::string w = "--window " + std::to_string(windows[0]) + " ";
+    auto click = [&](POINT at) { XDoTool(x.Display(), "mousemove " + w + At(at) + " click 1"); };
+
+    HWND display = nullptr, advanced = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        display = FindWindowA(nullptr, "Display Properties");
+        return display && (advanced = ControlOf(display, 1802)) && IsWindowVisible(advanced);
+    }));
+    ASSERT_TRUE(ViewMatches(x.Display(), windows[0])) << "the view does not show the screen";
+    HWND sheet = nullptr;
+    click(Centre(advanced));
+    ASSERT_TRUE(WaitFor([&] { return (sheet = FindWindowA(nullptr, "Vyx Graphics Adapter Properties")) != nullptr; }))
+        << "Advanced... opened no sheet; shown: " << Titles();
+
+    HWND tabs = nullptr;
+    for (HWND c = GetWindow(sheet, GW_CHILD); c && !tabs; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) == WC_TABCONTROLA) tabs = c;
+    }
+    ASSERT_NE(tabs, nullptr);
+    RECT strip{};
+    GetWindowRect(tabs, &strip);
+    click({strip.left + 110, strip.top + 9});  // the second tab, beside "General"
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == 1 && (list = ControlOf(sheet, 1052)) && IsWindowVisible(list);
+    })) << "the Setting Manager tab was not chosen";
+
+    RECT rows{};
+    GetWindowRect(list, &rows);
+    click({rows.left + 40, rows.top + 2 + 16 * 2 + 8});  // the third row
+    EXPECT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 2; }));
+    HWND enable = ControlOf(sheet, 1058);
+    ASSERT_NE(enable, nullptr);
+    LRESULT was = SendMessageA(enable, BM_GETCHECK, 0, 0);
+    click(Centre(enable));
+    EXPECT_TRUE(WaitFor([&] { return SendMessageA(enable, BM_GETCHECK, 0, 0) != was; }));
+
+    LRESULT tags = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    click(Centre(ControlOf(sheet, 1053)));  // Add Normal Tag
+    HWND add = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (add = FindWindowA(nullptr, "Setting Manager")) != nullptr; }));
+    XDoTool(x.Display(), "windowfocus " + std::to_string(windows[0]));
+    XDoTool(x.Display(), "type --delay 30 Racing");
+    char name[32] = "";
+    EXPECT_TRUE(WaitFor([&] { return GetWindowTextA(GetDlgItem(add, 1068), name, sizeof name) == 6; }));
+    EXPECT_STREQ(name, "Racing");
+    XDoTool(x.Display(), "key Return");
+    EXPECT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == tags + 1; }))
+        << "no new tag in the list";
+    EXPECT_EQ(view.Close(), 0);
 }
 
 }  // namespace
