@@ -279,8 +279,8 @@ TEST(View, SeveralViewsOneScaledShowTheScreen) {
     XDoTool(x.Display(), "windowmove " + std::to_string(windows[1]) + " 0 0");
     XDoTool(x.Display(), "windowmove " + std::to_string(windows[0]) + " 2100 0");
     std::string mismatch;
-    // Following a change of the display mode is not checked here: a view
-    // that shrinks with the screen is sometimes left with an unpainted part.
+    // Changes of the display mode are not checked here yet: after one, a
+    // capture of a view was sometimes black in part (docs/input.md).
     auto both = [&](int width, int height) {
         for (int scale : {1, 2}) {
             Image image = CaptureWindow(x.Display(), windows[static_cast<size_t>(scale - 1)]);
