@@ -257,7 +257,7 @@ LRESULT CALLBACK PressProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST(View, SeveralViewsOneScaledShowTheScreen) {
+TEST(View, SeveralViewsOneScaledShowTheScreenAndFollowItsModeChanges) {
     XServer x;
     ASSERT_FALSE(x.Display().empty());
     TestMachine m;
@@ -276,11 +276,12 @@ TEST(View, SeveralViewsOneScaledShowTheScreen) {
     ASSERT_TRUE(WaitFor([&] { return width(windows[0]) > 0 && width(windows[1]) > 0; }));
     if (width(windows[0]) > width(windows[1])) std::swap(windows[0], windows[1]);
     // Side by side: X keeps no copy of a covered window's pixels.
-    XDoTool(x.Display(), "windowmove " + std::to_string(windows[1]) + " 0 0");
-    XDoTool(x.Display(), "windowmove " + std::to_string(windows[0]) + " 2100 0");
+    auto sideBySide = [&] {
+        XDoTool(x.Display(), "windowmove " + std::to_string(windows[1]) + " 0 0");
+        XDoTool(x.Display(), "windowmove " + std::to_string(windows[0]) + " 2100 0");
+    };
+    sideBySide();
     std::string mismatch;
-    // Changes of the display mode are not checked here yet: after one, a
-    // capture of a view was sometimes black in part (docs/input.md).
     auto both = [&](int width, int height) {
         for (int scale : {1, 2}) {
             Image image = CaptureWindow(x.Display(), windows[static_cast<size_t>(scale - 1)]);
@@ -302,6 +303,26 @@ TEST(View, SeveralViewsOneScaledShowTheScreen) {
     EXPECT_TRUE(PumpUntil([&] { return g_pressed.x == inside.x && g_pressed.y == inside.y; }))
         << "pressed at " << g_pressed.x << "," << g_pressed.y;
 
+    struct Mode {
+        DWORD width, height, bits;
+    } modes[] = {{800, 600, 16}, {640, 480, 8}};
+    for (const Mode& mode : modes) {
+        DEVMODEA record{};
+        record.dmSize = sizeof record;
+        record.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+        record.dmPelsWidth = mode.width;
+        record.dmPelsHeight = mode.height;
+        record.dmBitsPerPel = mode.bits;
+        ASSERT_EQ(ChangeDisplaySettingsA(&record, 0), DISP_CHANGE_SUCCESSFUL);
+        // Once both have the new size, side by side again: SDL may put a
+        // window it resizes back where it first placed it, over the other.
+        EXPECT_TRUE(PumpUntil([&] {
+            return width(windows[0]) == static_cast<int>(mode.width) && width(windows[1]) == 2 * static_cast<int>(mode.width);
+        }));
+        sideBySide();
+        EXPECT_TRUE(PumpUntil([&] { return both(static_cast<int>(mode.width), static_cast<int>(mode.height)); }))
+            << mode.width << "x" << mode.height << "x" << mode.bits << ": " << mismatch;
+    }
     DestroyWindow(target);
     EXPECT_EQ(plain.Close(), 0);
     EXPECT_EQ(scaled.Close(), 0);
