@@ -5,7 +5,7 @@
 # next one expects it (installed and started after the game run). With
 # VYX_SCREENSHOTS naming a folder, the parts also write their pictures there.
 set -euo pipefail
-bin=$1
+bin=$(cd "$1" && pwd)  # absolute: links into the machine hold from anywhere
 parts=$(dirname "$0")/main-job
 change=$(mktemp)
 trap 'rm -f "$change"' EXIT

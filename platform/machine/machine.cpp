@@ -147,11 +147,14 @@ fs::path DefaultRoot() {
     return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "vyx" / "machine";
 }
 
+// Absolute, so that a machine's links to built files hold wherever the tool
+// that made them was started from (a relative link resolves from the link).
 fs::path BuiltFilesDir() {
-    if (const char* dir = std::getenv("VYX_BIN_DIR"); dir && *dir) return dir;
+    std::error_code ec;
+    if (const char* dir = std::getenv("VYX_BIN_DIR"); dir && *dir) return fs::absolute(dir, ec);
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&BuiltFilesDir), &info) && info.dli_fname)
-        return fs::path(info.dli_fname).parent_path();
+        return fs::absolute(fs::path(info.dli_fname), ec).parent_path();
     return {};
 }
 

@@ -4,9 +4,10 @@
 # machine's depth and once at 8 bits per pixel.
 echo "== The Display control panel =="
 root=$("$bin/vyxmachine" show | sed -n 's/^root: //p')
-# A machine made before the control panel existed gets it now.
-[ -e "$root/drive_c/WINDOWS/rundll32.exe" ] || ln -s "$bin/rundll32.exe" "$root/drive_c/WINDOWS/rundll32.exe"
-[ -e "$root/drive_c/WINDOWS/SYSTEM/desk.cpl" ] || ln -s "$bin/desk.cpl" "$root/drive_c/WINDOWS/SYSTEM/desk.cpl"
+# A machine made before the control panel existed, or one whose links a
+# relative start left dangling, gets it now.
+[ -e "$root/drive_c/WINDOWS/rundll32.exe" ] || ln -sfn "$bin/rundll32.exe" "$root/drive_c/WINDOWS/rundll32.exe"
+[ -e "$root/drive_c/WINDOWS/SYSTEM/desk.cpl" ] || ln -sfn "$bin/desk.cpl" "$root/drive_c/WINDOWS/SYSTEM/desk.cpl"
 
 # Waits for a dialog whose title contains $1 to show a tab.
 shown_tab() {

@@ -146,6 +146,17 @@ TEST(Paths, MachineCreationInstallsBuiltFilesAndSeed) {
     EXPECT_TRUE(fs::exists(root / "m/drive_c/Program Files/Vyx/Tool.EXE"));
     EXPECT_TRUE(fs::exists(root / "m/seed.reg"));
 
+    // Made from another folder with a relative bin folder, the links still hold.
+    fs::path cwd = fs::current_path();
+    fs::current_path(root);
+    setenv("VYX_BIN_DIR", "bin", 1);
+    OpenResult relative = OpenOrCreate(root / "m3", {text, "REGEDIT4\r\n"});
+    fs::current_path(cwd);
+    setenv("VYX_BIN_DIR", (root / "bin").c_str(), 1);
+    ASSERT_TRUE(relative.machine) << relative.error;
+    EXPECT_TRUE(fs::read_symlink(root / "m3/drive_c/Program Files/Vyx/Tool.EXE").is_absolute());
+    EXPECT_TRUE(fs::exists(root / "m3/drive_c/Program Files/Vyx/Tool.EXE"));
+
     std::string missing = base + "\n[install]\nC:\\x.dll = nosuch.dll\n";
     OpenResult bad = OpenOrCreate(root / "m2", {missing, {}});
     EXPECT_FALSE(bad.machine);
